@@ -1,0 +1,50 @@
+#pragma once
+
+#include "XmlElement.h"
+#include "XmlSelection.h"
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// An ordered list of records of one kind with its container element ("TRIGGERS" holding
+// "TRIGGER" elements, ...). T names its elements with `xmlContainerName` and `xmlElementName`.
+template <typename T>
+class ModelManager {
+public:
+    using Record = std::shared_ptr<T>;
+
+    ModelManager() = default;
+    explicit ModelManager(std::vector<Record> objects)
+        : objects(std::move(objects))
+    {}
+
+    // Appends the records of the container element under `parent`, in document order. A missing
+    // container, or one without records, adds nothing.
+    void parseXML(const XmlSelection& parent)
+    {
+        const XmlSelection records =
+            parent.select(T::xmlContainerName()).select(T::xmlElementName());
+        for (const XmlSelection& element : records.elements()) {
+            auto record = std::make_shared<T>();
+            record->parseXML(element);
+            objects.push_back(std::move(record));
+        }
+    }
+
+    // The container named `containerName` with one element per record; an element without a
+    // name when the list is empty, which callers leave out.
+    XmlElement toXMLElement(const QString& containerName = T::xmlContainerName()) const
+    {
+        if (objects.empty())
+            return {};
+        XmlElement container(containerName);
+        for (const Record& record : objects)
+            container.addChild(record->toXMLElement());
+        return container;
+    }
+
+    std::vector<Record> objects;
+};

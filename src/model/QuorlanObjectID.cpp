@@ -1,0 +1,7 @@
+#include "QuorlanObjectID.h"
+
+#include <QUuid>
+
+QuorlanObjectID::QuorlanObjectID()
+    : m_identifier(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
+{}

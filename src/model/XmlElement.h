@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Result.h"
+#include "XmlSelection.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// An element under construction for writing: a name (or none), attributes in the order they were
+// added, child elements and an optional text. Values are plain text; escaping is the writer's job.
+class XmlElement {
+public:
+    XmlElement() = default; // an element without a name: "nothing to write"
+    explicit XmlElement(QString name);
+    XmlElement(QString name, QString text);
+
+    const QString& name() const { return m_name; }
+    bool hasName() const { return !m_name.isEmpty(); }
+
+    void addAttribute(QString name, QString value);
+    const QList<XmlAttribute>& attributes() const { return m_attributes; }
+
+    void addChild(XmlElement child);
+    const QList<XmlElement>& children() const { return m_children; }
+    qsizetype childCount() const { return m_children.size(); }
+
+    const QString& text() const { return m_text; }
+
+    // The element as the root of a UTF-8 document, one element per line with children indented.
+    // Fails when the element has no name or the written text does not read back as XML.
+    Result<QByteArray> toDocumentBytes() const;
+
+private:
+    QString m_name;
+    QList<XmlAttribute> m_attributes;
+    QList<XmlElement> m_children;
+    QString m_text;
+};
