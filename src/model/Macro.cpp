@@ -1,0 +1,111 @@
+#include "Macro.h"
+
+#include "Diagnostics.h"
+
+#include <QStringList>
+
+namespace {
+
+// HotKey equality ignores `chars` and some modifier bits; a captured key that differs only there
+// must still replace the stored one, or its text form would go stale.
+bool sameFields(const HotKey& a, const HotKey& b)
+{
+    return a.keyCode() == b.keyCode() && a.modifierFlags() == b.modifierFlags() &&
+           a.chars() == b.chars();
+}
+
+} // namespace
+
+Macro::Macro()
+    : m_hotKey(HotKey::fromDescription(QString()))
+    , m_value(QStringLiteral("<new value>"))
+{
+    setName(QStringLiteral("<new macro>"));
+}
+
+std::shared_ptr<Macro> Macro::copy() const
+{
+    auto macro = std::make_shared<Macro>();
+    macro->setName(name());
+    macro->m_enabled = m_enabled;
+    macro->m_hotKey = m_hotKey;
+    macro->m_readOnly = m_readOnly;
+    macro->m_value = m_value;
+    return macro;
+}
+
+void Macro::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit propertyChanged(QStringLiteral("enabled"));
+}
+
+void Macro::setHotKey(const HotKey& hotKey)
+{
+    if (sameFields(m_hotKey, hotKey))
+        return;
+    m_hotKey = hotKey;
+    emit propertyChanged(QStringLiteral("hotKey"));
+}
+
+void Macro::setReadOnly(bool readOnly)
+{
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    emit propertyChanged(QStringLiteral("readOnly"));
+}
+
+void Macro::setValue(const QString& value)
+{
+    if (m_value == value)
+        return;
+    m_value = value;
+    emit propertyChanged(QStringLiteral("value"));
+}
+
+void Macro::parseXML(const XmlSelection& element)
+{
+    for (const XmlAttribute& attribute : element.attributes())
+        readAttribute(attribute);
+    // Pretty-printed and hand-edited files may wrap the text in line ends: layout, not content.
+    if (const auto text = element.select(valueElemIdentifier()).text())
+        setValue(text->trimmed());
+}
+
+void Macro::readAttribute(const XmlAttribute& attribute)
+{
+    if (attribute.name == u"NAME") {
+        setName(attribute.value);
+    } else if (attribute.name == u"FLAGS") {
+        setEnabled(!attribute.value.contains(u"disabled"));
+        setReadOnly(attribute.value.contains(u"readOnly"));
+    } else if (attribute.name == u"KEY") {
+        setHotKey(HotKey::fromDescription(attribute.value));
+    } else {
+        Diagnostics::print(QStringLiteral("skipping macro attribute ") + attribute.name);
+    }
+}
+
+XmlElement Macro::toXMLElement() const
+{
+    XmlElement element(xmlElementName());
+    element.addAttribute(QStringLiteral("NAME"), name());
+    element.addAttribute(QStringLiteral("KEY"), m_hotKey.description());
+    if (const QString flags = flagsText(); !flags.isEmpty())
+        element.addAttribute(QStringLiteral("FLAGS"), flags);
+    element.addChild(XmlElement(valueElemIdentifier(), m_value));
+    return element;
+}
+
+QString Macro::flagsText() const
+{
+    QStringList flags;
+    if (!m_enabled)
+        flags.append(QStringLiteral("disabled"));
+    if (m_readOnly)
+        flags.append(QStringLiteral("readOnly"));
+    return flags.join(u'+');
+}
