@@ -14,3 +14,8 @@ if(QUORLAN_SANITIZERS)
         -fsanitize=${QUORLAN_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(quorlan_options INTERFACE -fsanitize=${QUORLAN_SANITIZERS})
 endif()
+
+# Fuzzers learn from the coverage of everything they reach, so all our code is instrumented.
+if(QUORLAN_BUILD_FUZZERS)
+    target_compile_options(quorlan_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

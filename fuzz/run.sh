@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 build_dir=$1
 seconds=$2
 
+# Allocation stack traces and fills cost more than half the speed and find nothing extra here.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0:max_malloc_fill_size=0:quarantine_size_mb=8}
+
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp examples/*.world tests/fixtures/*.world "$corpus"/ 2>/dev/null || true

@@ -1,5 +1,6 @@
 #include "HotKey.h"
 
+#include <span>
 #include <utility>
 
 namespace {
@@ -49,13 +50,9 @@ constexpr ModifierPrefix modifierPrefixes[] = {
      u"shift-control-option-command-"},
 };
 
-// Reading looks for each word anywhere in the text, so any order of the words reads back.
-constexpr ModifierPrefix modifierWords[] = {
-    {HotKey::shift, u"shift-"},
-    {HotKey::control, u"control-"},
-    {HotKey::option, u"option-"},
-    {HotKey::command, u"command-"},
-};
+// The single words are the first four prefixes. Reading looks for each anywhere in the text, so
+// any order of the words reads back.
+constexpr std::span<const ModifierPrefix> modifierWords = std::span(modifierPrefixes).first(4);
 
 quint16 keyCodeNamed(QStringView name)
 {

@@ -26,8 +26,3 @@ std::span<const FlagName> PrefsFlags::writingTable()
 {
     return writingNames;
 }
-
-std::span<const FlagName> PrefsFlags::readingTable()
-{
-    return writingNames;
-}

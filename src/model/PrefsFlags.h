@@ -32,5 +32,4 @@ public:
     }
 
     static std::span<const FlagName> writingTable();
-    static std::span<const FlagName> readingTable();
 };

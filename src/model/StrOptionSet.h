@@ -14,8 +14,8 @@ struct FlagName {
 };
 
 // A set of named bits in one integer whose text form is the names of the set bits, in the
-// writing table's order, joined by "+". Derived supplies `Flag` (its bits), `writingTable()` and
-// `readingTable()` (which may know extra spellings).
+// table's order, joined by "+". Derived supplies `Flag` (its bits) and `writingTable()`, and may
+// hide `readingAliases()` with further spellings that are read but never written.
 template <typename Derived>
 class StrOptionSet {
 public:
@@ -40,6 +40,8 @@ public:
 
     constexpr friend bool operator==(StrOptionSet a, StrOptionSet b) = default;
 
+    static std::span<const FlagName> readingAliases() { return {}; }
+
     // Names of the set bits in table order, joined by "+"; bits without a name are dropped.
     QString flagString() const
     {
@@ -55,18 +57,22 @@ public:
     static Derived fromFlagString(const QString& text)
     {
         Derived set;
-        const auto readingTable = Derived::readingTable();
-        for (const QString& piece : text.split(u'+')) {
-            for (const FlagName& flag : readingTable) {
-                if (piece == QStringView(flag.name)) {
-                    set.insert(flag.bit);
-                    break;
-                }
-            }
-        }
+        for (const QString& piece : text.split(u'+'))
+            set.insert(bitNamed(piece));
         return set;
     }
 
 private:
+    static std::uint64_t bitNamed(QStringView name)
+    {
+        for (const auto& table : {Derived::writingTable(), Derived::readingAliases()}) {
+            for (const FlagName& flag : table) {
+                if (name == QStringView(flag.name))
+                    return flag.bit;
+            }
+        }
+        return 0;
+    }
+
     std::uint64_t m_rawValue = 0;
 };

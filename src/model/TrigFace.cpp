@@ -15,8 +15,3 @@ std::span<const FlagName> TrigFace::writingTable()
 {
     return writingNames;
 }
-
-std::span<const FlagName> TrigFace::readingTable()
-{
-    return writingNames;
-}

@@ -28,5 +28,6 @@ public:
     }
 
     static std::span<const FlagName> writingTable();
-    static std::span<const FlagName> readingTable();
+    // "useSubsitution", as older files spell it.
+    static std::span<const FlagName> readingAliases();
 };

@@ -15,8 +15,3 @@ std::span<const FlagName> WorldFlags::writingTable()
 {
     return writingNames;
 }
-
-std::span<const FlagName> WorldFlags::readingTable()
-{
-    return writingNames;
-}
