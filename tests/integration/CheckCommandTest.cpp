@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -30,12 +31,6 @@ QString sourcePath(const char* relative)
     return QStringLiteral(QUORLAN_SOURCE_DIR "/") + QString::fromLatin1(relative);
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class CheckCommand : public testing::TestWithParam<const char*> {};
 
 TEST_P(CheckCommand, SavedDocumentIsByteForByteTheOriginal)
@@ -47,7 +42,7 @@ TEST_P(CheckCommand, SavedDocumentIsByteForByteTheOriginal)
     const CliRun run = runCli({QStringLiteral("check"), original, QStringLiteral("--write"), out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    EXPECT_EQ(contents(out), contents(original));
+    EXPECT_EQ(readTestFile(out), readTestFile(original));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CheckCommand,
@@ -63,17 +58,14 @@ TEST(CheckCommandNotes, PrintsTheReadersNotesAndUpgradesOldDocuments)
     EXPECT_TRUE(run.out.contains("skipping world XML attribute BELLSOUND"));
     EXPECT_TRUE(run.out.contains("skipping trigger attribute COLOUR"));
     EXPECT_TRUE(run.out.contains("document version 1"));
-    EXPECT_TRUE(contents(out).contains("VERSION=\"2\""));
+    EXPECT_TRUE(readTestFile(out).contains("VERSION=\"2\""));
 }
 
 TEST(CheckCommandNotes, FailsWithOneLineWhenTheFileDoesNotOpen)
 {
     QTemporaryDir folder;
     const QString foreign = folder.filePath(QStringLiteral("foreign.world"));
-    QFile file(foreign);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<DOCUMENT TYPE='Something Else'><WORLD/></DOCUMENT>");
-    file.close();
+    ASSERT_TRUE(writeTestFile(foreign, "<DOCUMENT TYPE='Something Else'><WORLD/></DOCUMENT>"));
 
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("check"), folder.filePath(QStringLiteral("missing.world"))},

@@ -1,8 +1,8 @@
 #include "Document.h"
 #include "DiagnosticsRecorder.h"
 #include "QtPrinters.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,15 +101,11 @@ TEST(Document, FailedSaveLeavesTheOldFile)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("kept.world"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("previous contents");
-    old.close();
+    ASSERT_TRUE(writeTestFile(path, "previous contents"));
 
     Document withoutWorld;
     EXPECT_FALSE(withoutWorld.writeToFile(path));
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "previous contents");
+    EXPECT_EQ(readTestFile(path), "previous contents");
 
     Document document;
     document.setWorld(std::make_shared<World>());
