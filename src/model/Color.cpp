@@ -93,6 +93,19 @@ std::optional<QString> Color::hexText() const
         .toUpper();
 }
 
+std::optional<QString> Color::attributeText() const
+{
+    const auto hex = hexText();
+    if (!hex)
+        return std::nullopt;
+    return u'#' + *hex;
+}
+
+std::optional<QString> Color::attributeText(const std::optional<Color>& color)
+{
+    return color ? color->attributeText() : std::nullopt;
+}
+
 Color Color::darkened(double amount) const
 {
     const auto components = rgba();

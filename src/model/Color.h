@@ -37,6 +37,10 @@ public:
     // components.
     std::optional<QString> hexText() const;
 
+    // The form the files store: "#" followed by the hex text; none without components or colour.
+    std::optional<QString> attributeText() const;
+    static std::optional<QString> attributeText(const std::optional<Color>& color);
+
     // The colour with `amount` taken from each of red, green and blue, a negative remainder
     // spread over the other two; the output style sheet uses it for its darker palette.
     Color darkened(double amount) const;

@@ -27,7 +27,7 @@ XmlElement QuorColor::toXMLElement() const
     XmlElement element(xmlElementName());
     // The name is kept even when the colour has no text form, so nothing the user named is lost.
     element.addAttribute(QStringLiteral("NAME"), name());
-    if (const auto hex = m_color ? m_color->hexText() : std::nullopt)
-        element.addAttribute(QStringLiteral("RGB"), u'#' + *hex);
+    if (const auto text = Color::attributeText(m_color))
+        element.addAttribute(QStringLiteral("RGB"), *text);
     return element;
 }

@@ -123,10 +123,10 @@ void writeStyle(XmlElement& element, const TrigTextStyle& style)
 {
     if (const auto& face = style.face(); face && !face->flagString().isEmpty())
         element.addAttribute(QStringLiteral("FACE"), face->flagString());
-    if (const auto hex = style.backColor() ? style.backColor()->hexText() : std::nullopt)
-        element.addAttribute(QStringLiteral("BGCOLOR"), u'#' + *hex);
-    if (const auto hex = style.foreColor() ? style.foreColor()->hexText() : std::nullopt)
-        element.addAttribute(QStringLiteral("FGCOLOR"), u'#' + *hex);
+    if (const auto text = Color::attributeText(style.backColor()))
+        element.addAttribute(QStringLiteral("BGCOLOR"), *text);
+    if (const auto text = Color::attributeText(style.foreColor()))
+        element.addAttribute(QStringLiteral("FGCOLOR"), *text);
 }
 
 void addTextChild(XmlElement& element, const QString& name, const std::optional<QString>& text)

@@ -9,12 +9,6 @@
 
 namespace {
 
-QString colorText(const Color& color)
-{
-    const auto hex = color.hexText();
-    return hex ? u'#' + *hex : QString();
-}
-
 QString booleanText(bool value)
 {
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -206,8 +200,8 @@ XmlElement WorldElement::write(const World& world)
         element.addAttribute(QString::fromLatin1(name), value);
     };
     const auto addColor = [&add](const char* name, const Color& color) {
-        if (color.hexText())
-            add(name, colorText(color));
+        if (const auto text = color.attributeText())
+            add(name, *text);
     };
 
     add("URL", world.telnetString());
