@@ -36,10 +36,7 @@ std::shared_ptr<Macro> Macro::copy() const
 
 void Macro::setEnabled(bool enabled)
 {
-    if (m_enabled == enabled)
-        return;
-    m_enabled = enabled;
-    emit propertyChanged(QStringLiteral("enabled"));
+    changeProperty(m_enabled, enabled, "enabled");
 }
 
 void Macro::setHotKey(const HotKey& hotKey)
@@ -52,18 +49,12 @@ void Macro::setHotKey(const HotKey& hotKey)
 
 void Macro::setReadOnly(bool readOnly)
 {
-    if (m_readOnly == readOnly)
-        return;
-    m_readOnly = readOnly;
-    emit propertyChanged(QStringLiteral("readOnly"));
+    changeProperty(m_readOnly, readOnly, "readOnly");
 }
 
 void Macro::setValue(const QString& value)
 {
-    if (m_value == value)
-        return;
-    m_value = value;
-    emit propertyChanged(QStringLiteral("value"));
+    changeProperty(m_value, value, "value");
 }
 
 void Macro::parseXML(const XmlSelection& element)

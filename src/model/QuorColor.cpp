@@ -2,12 +2,11 @@
 
 #include "Diagnostics.h"
 
+#include <utility>
+
 void QuorColor::setColor(std::optional<Color> color)
 {
-    if (m_color == color)
-        return;
-    m_color = color;
-    emit propertyChanged(QStringLiteral("color"));
+    changeProperty(m_color, std::move(color), "color");
 }
 
 void QuorColor::parseXML(const XmlSelection& element)

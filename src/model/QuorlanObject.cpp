@@ -6,10 +6,7 @@ QuorlanObject::~QuorlanObject() = default;
 
 void QuorlanObject::setName(const QString& name)
 {
-    if (m_name == name)
-        return;
-    m_name = name;
-    emit propertyChanged(QStringLiteral("name"));
+    changeProperty(m_name, name, "name");
 }
 
 void QuorlanObject::parseXML(const XmlSelection&) {}

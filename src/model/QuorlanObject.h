@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 // The base of every record kept in the files (world, trigger, macro, named colour): an identity,
 // a display name, and reading and writing its own XML element. Records are shared objects, held
 // by std::shared_ptr; observers (editors, panes) follow changes through propertyChanged.
@@ -28,6 +30,19 @@ public:
 
     // The record's element; the base writes an element without a name.
     virtual XmlElement toXMLElement() const;
+
+protected:
+    // Stores a new property value and announces it; an equal value changes nothing and is not
+    // announced. Returns whether the value changed.
+    template <typename Value>
+    bool changeProperty(Value& field, Value value, const char* propertyName)
+    {
+        if (field == value)
+            return false;
+        field = std::move(value);
+        emit propertyChanged(QString::fromLatin1(propertyName));
+        return true;
+    }
 
 signals:
     // Emitted with the property's name ("name", "host", ...) whenever a property changes.

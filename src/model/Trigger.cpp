@@ -220,93 +220,84 @@ std::shared_ptr<Trigger> Trigger::copy() const
     return trigger;
 }
 
-template <typename Value>
-void Trigger::change(Value& field, Value value, const char* propertyName)
-{
-    if (field == value)
-        return;
-    field = std::move(value);
-    emit propertyChanged(QString::fromLatin1(propertyName));
-}
-
 void Trigger::setAudioType(TrigAudioType audioType)
 {
-    change(m_fields.audioType, audioType, "audioType");
+    changeProperty(m_fields.audioType, audioType, "audioType");
 }
 
 void Trigger::setAppearance(TrigAppearance appearance)
 {
-    change(m_fields.appearance, appearance, "appearance");
+    changeProperty(m_fields.appearance, appearance, "appearance");
 }
 
 void Trigger::setMatching(TrigMatching matching)
 {
-    change(m_fields.matching, matching, "matching");
+    changeProperty(m_fields.matching, matching, "matching");
 }
 
 void Trigger::setSpecifier(TrigSpecifier specifier)
 {
-    change(m_fields.specifier, specifier, "specifier");
+    changeProperty(m_fields.specifier, specifier, "specifier");
 }
 
 void Trigger::setType(TrigType type)
 {
-    change(m_fields.type, type, "type");
+    changeProperty(m_fields.type, type, "type");
 }
 
 void Trigger::setCaseSensitive(bool caseSensitive)
 {
-    change(m_fields.caseSensitive, caseSensitive, "caseSensitive");
+    changeProperty(m_fields.caseSensitive, caseSensitive, "caseSensitive");
 }
 
 void Trigger::setEnabled(bool enabled)
 {
-    change(m_fields.enabled, enabled, "enabled");
+    changeProperty(m_fields.enabled, enabled, "enabled");
 }
 
 void Trigger::setUseSubstitution(bool useSubstitution)
 {
-    change(m_fields.useSubstitution, useSubstitution, "useSubstitution");
+    changeProperty(m_fields.useSubstitution, useSubstitution, "useSubstitution");
 }
 
 void Trigger::setEchoReply(bool echoReply)
 {
-    change(m_fields.echoReply, echoReply, "echoReply");
+    changeProperty(m_fields.echoReply, echoReply, "echoReply");
 }
 
 void Trigger::setReply(std::optional<QString> reply)
 {
-    change(m_fields.reply, std::move(reply), "reply");
+    changeProperty(m_fields.reply, std::move(reply), "reply");
 }
 
 void Trigger::setSay(std::optional<QString> say)
 {
-    change(m_fields.say, std::move(say), "say");
+    changeProperty(m_fields.say, std::move(say), "say");
 }
 
 void Trigger::setSound(std::optional<QString> sound)
 {
-    change(m_fields.sound, std::move(sound), "sound");
+    changeProperty(m_fields.sound, std::move(sound), "sound");
 }
 
 void Trigger::setStyle(std::optional<TrigTextStyle> style)
 {
-    change(m_fields.style, std::move(style), "style");
+    changeProperty(m_fields.style, std::move(style), "style");
 }
 
 void Trigger::setSubstitution(std::optional<QString> substitution)
 {
-    change(m_fields.substitution, std::move(substitution), "substitution");
+    changeProperty(m_fields.substitution, std::move(substitution), "substitution");
 }
 
 void Trigger::setVoice(std::optional<QString> voice)
 {
-    change(m_fields.voice, std::move(voice), "voice");
+    changeProperty(m_fields.voice, std::move(voice), "voice");
 }
 
 void Trigger::setWordEnding(std::optional<QString> wordEnding)
 {
-    change(m_fields.wordEnding, std::move(wordEnding), "wordEnding");
+    changeProperty(m_fields.wordEnding, std::move(wordEnding), "wordEnding");
 }
 
 TrigFlags Trigger::flags() const

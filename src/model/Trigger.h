@@ -121,9 +121,6 @@ private:
     void readAttribute(const XmlAttribute& attribute, StyleAttributes& styleAttributes);
     void readChildren(const XmlSelection& element);
 
-    template <typename Value>
-    void change(Value& field, Value value, const char* propertyName);
-
     Fields m_fields;
     QString m_matchedText;
 };

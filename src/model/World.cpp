@@ -186,10 +186,7 @@ std::shared_ptr<World> World::copy() const
 template <typename T>
 void World::assign(T Settings::*field, const T& value, const char* key)
 {
-    if (m_settings.*field == value)
-        return;
-    m_settings.*field = value;
-    announce(key);
+    changeProperty(m_settings.*field, value, key);
 }
 
 void World::announce(const char* key)
