@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the unit tests, the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the fuzzers briefly, and the formatting check.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, the
+# fuzzers briefly, and the formatting check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,12 @@ for preset in dev asan-ubsan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+# The tests that share work between threads, under ThreadSanitizer.
+echo "== tsan build and threaded tests"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+ctest --preset tsan
 
 echo "== fuzzers (brief run)"
 cmake --preset fuzz >/dev/null

@@ -1,5 +1,6 @@
 #include "Trigger.h"
 
+#include "CompiledTrigger.h"
 #include "Diagnostics.h"
 
 #include <utility>
@@ -211,6 +212,11 @@ Trigger::Trigger(const QString& name, std::optional<TrigFlags> flags, Fields fie
     setName(name);
     if (flags)
         applyFlags(*flags);
+}
+
+bool Trigger::match(QString& line)
+{
+    return CompiledTrigger(*this).match(line, m_matchedText);
 }
 
 std::shared_ptr<Trigger> Trigger::copy() const

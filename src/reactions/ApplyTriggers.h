@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TrigType.h"
+#include "Trigger.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The per-line pass over trigger records, for callers that hold the records themselves (the
+// session matches against compiled snapshots instead). Rebuilds `line`, appends the triggers
+// that matched to `matched` (by identity), and leaves each matched trigger's matchedText as
+// its match collected it; the others it tried are left with an empty matchedText. Returns the
+// rebuilt line: empty when all of it was gagged.
+QString applyTriggers(QString& line, const std::vector<std::shared_ptr<Trigger>>& triggers,
+                      TrigType direction, std::vector<std::shared_ptr<Trigger>>& matched);
