@@ -15,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>

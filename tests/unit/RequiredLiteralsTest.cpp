@@ -10,10 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <random>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -236,77 +234,29 @@ bool anyOccurs(const QStringList& texts, const QString& line)
 
 // Pieces chosen to meet the reader's hard cases: characters whose folding differs from their
 // lower case or grows, pairs, every kind of escape and group, and class syntax.
-constexpr std::array letterPieces = {
+const std::vector<const char*> letterPieces = {
     "a", "b", "A", "B", "s",      "S", "ß", "ẞ", "k", "K", "\u212A", "ſ", "ﬀ", "f",
-    "F", "i", "I", "İ", "\u0307", "σ", "ς", "Σ", "😀", "𐐀", "𐐨",      " ", "x",
-};
-constexpr std::array syntaxPieces = {
-    ".",
-    "\\.",
-    "\\\\",
-    "\\x41",
-    "\\x{df}",
-    "\\u0130",
-    "\\Q",
-    "\\E",
-    "\\b",
-    "\\w",
-    "\\s",
-    "\\1",
-    "\\N{LATIN SMALL LETTER SHARP S}",
-    "\\p{Ll}",
-    "\\cA",
-    "\\0101",
-    "*",
-    "+",
-    "?",
-    "??",
-    "*+",
-    "{0}",
-    "{1}",
-    "{0,2}",
-    "{2,}",
-    "(",
-    ")",
-    "(?:",
-    "(?i)",
-    "(?i:",
-    "(?-i)",
-    "(?=",
-    "(?!",
-    "(?<=",
-    "(?<!",
-    "(?>",
-    "(?<g>",
-    "\\k<g>",
-    "|",
-    "^",
-    "$",
-    "[",
-    "]",
-    "[^",
-    "[:alpha:]",
-    "[[:alpha:]]",
-    "-",
-    "&&",
-    ":",
-    "{",
-    "}",
-};
-constexpr std::array textPieces = {
-    "ss", "ff", ".", "\\", "(", ")", "|", "[", "]", "*", "{", "}", ":", "?",
-};
+    "F", "i", "I", "İ", "\u0307", "σ", "ς", "Σ", "😀", "𐐀", "𐐨",      " ", "x"};
+const std::vector<const char*> escapePieces = {
+    "\\.", "\\\\", "\\x41",          "\\x{df}", "\\u0130", "\\Q",  "\\E",    "\\b",    "\\w",
+    "\\s", "\\1",  "\\N{DIGIT ONE}", "\\p{Ll}", "\\cA",    "\\c]", "\\0101", "\\0777", "\\k<g>"};
+const std::vector<const char*> operatorPieces = {
+    ".", "*", "+", "?", "??", "*+", "{0}", "{1}", "{0,2}", "{2,}", "{", "}", "|", "^", "$"};
+const std::vector<const char*> groupPieces = {"(",   ")",   "(?:",  "(?i)", "(?i:", "(?-i)",
+                                              "(?=", "(?!", "(?<=", "(?<!", "(?>",  "(?<g>"};
+const std::vector<const char*> classPieces = {
+    "[", "]", "[^", "[]", "[a-", "[:alpha:]", "[:^alpha:]", "[[:alpha:]]", "-", "&&", ":"};
+const std::vector<const char*> linePieces = {"ss", "ff", ".", "\\", "(", ")", "|",
+                                             "[",  "]",  "*", "{",  "}", ":", "?"};
 
-template <std::size_t size>
-QString randomPiece(std::mt19937& random, const std::array<const char*, size>& pieces)
+QString randomPiece(std::mt19937& random, const std::vector<const char*>& pieces)
 {
     return QString::fromUtf8(
-        pieces[std::uniform_int_distribution<std::size_t>(0, size - 1)(random)]);
+        pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)]);
 }
 
-// Half letters, half syntax (or, for lines, other text).
-template <std::size_t otherSize>
-QString randomText(std::mt19937& random, const std::array<const char*, otherSize>& other, int most)
+// Half letters, half the other pieces.
+QString randomText(std::mt19937& random, const std::vector<const char*>& other, int most)
 {
     QString text;
     for (int n = std::uniform_int_distribution<int>(0, most)(random); n > 0; --n) {
@@ -319,11 +269,14 @@ QString randomText(std::mt19937& random, const std::array<const char*, otherSize
 // The one promise that matters: a line that ICU matches holds one of the texts, folded.
 TEST(RequiredLiterals, EveryMatchHoldsARequiredText)
 {
+    std::vector<const char*> syntaxPieces;
+    for (const auto* pieces : {&escapePieces, &operatorPieces, &groupPieces, &classPieces})
+        syntaxPieces.insert(syntaxPieces.end(), pieces->begin(), pieces->end());
     std::mt19937 random(20240611);
     int checked = 0;
     for (int round = 0; round < 4000; ++round) {
         const QString pattern = randomText(random, syntaxPieces, 6);
-        QString line = randomText(random, textPieces, 12);
+        QString line = randomText(random, linePieces, 12);
         // Lines built from the pattern's own text match far more often.
         if (round % 2 == 0)
             line.insert(line.size() / 2, pattern);
