@@ -1,9 +1,14 @@
 #include "CheckCommand.h"
 
+#include "AppPreferences.h"
 #include "CliOutput.h"
 #include "Document.h"
+#include "PreferencesCheck.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+
+#include <optional>
 
 namespace {
 
@@ -19,16 +24,35 @@ QString summary(const QString& path, const Document& document)
         .arg(world.macroMan().objects.size());
 }
 
+int checkWorldDocument(const QString& path, const XmlSelection& file,
+                       const std::optional<QString>& out)
+{
+    Document document;
+    if (const Result<void> read = document.parseXML(file); !read)
+        return CliOutput::fail(
+            QStringLiteral("cannot open %1: %2").arg(path, read.error().message));
+    CliOutput::print(summary(path, document));
+
+    if (out) {
+        if (const Result<void> written = document.writeToFile(*out); !written)
+            return CliOutput::fail(
+                QStringLiteral("cannot write %1: %2").arg(*out, written.error().message));
+    }
+    return 0;
+}
+
 } // namespace
 
 int CheckCommand::run(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Reads a world document and reports on it."));
+    parser.setApplicationDescription(
+        QStringLiteral("Reads a world document or a preferences file and reports on it."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The world document."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The world document or preferences file."));
     const QCommandLineOption writeOption(QStringLiteral("write"),
-                                         QStringLiteral("Save the document again to <out>."),
+                                         QStringLiteral("Save the file again to <out>."),
                                          QStringLiteral("out"));
     parser.addOption(writeOption);
     if (!parser.parse(arguments))
@@ -41,17 +65,20 @@ int CheckCommand::run(const QStringList& arguments)
         return CliOutput::fail(QStringLiteral("check needs exactly one file"));
 
     const QString path = parser.positionalArguments().constFirst();
-    Document document;
-    if (const Result<void> read = document.readFromFile(path); !read)
-        return CliOutput::fail(
-            QStringLiteral("cannot open %1: %2").arg(path, read.error().message));
-    CliOutput::print(summary(path, document));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CliOutput::fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return CliOutput::fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
 
-    if (parser.isSet(writeOption)) {
-        const QString out = parser.value(writeOption);
-        if (const Result<void> written = document.writeToFile(out); !written)
-            return CliOutput::fail(
-                QStringLiteral("cannot write %1: %2").arg(out, written.error().message));
-    }
-    return 0;
+    const std::optional<QString> out =
+        parser.isSet(writeOption) ? std::optional(parser.value(writeOption)) : std::nullopt;
+    // The root tells the two kinds apart; anything that is not preferences is read as a world
+    // document, which has its own rules for files it does not understand.
+    const XmlSelection contents = XmlSelection::fromBytes(bytes);
+    if (const XmlSelection preferences = contents.select(AppPreferences::xmlElementName());
+        !preferences.isEmpty())
+        return PreferencesCheck::run(path, preferences, out);
+    return checkWorldDocument(path, contents, out);
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString booleanText(bool value)
-{
-    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
 QString intensityText(IntensityType type)
 {
     switch (type) {
@@ -230,14 +225,14 @@ XmlElement WorldElement::write(const World& world)
                         NumberText::integerPart(world.position().y()));
     add("WINDOWSIZE", NumberText::integerPart(world.windowSize().width()) + u',' +
                           NumberText::integerPart(world.windowSize().height()));
-    add("ZOOMED", booleanText(world.zoomed()));
+    add("ZOOMED", XmlElement::booleanText(world.zoomed()));
     add("OUTPUTMAX", QString::number(world.outputMax()));
     add("OUTPUTMIN", QString::number(world.outputMin()));
     add("FLUSHTICKS", QString::number(world.flushTicks()));
     add("RETRYSECS", QString::number(world.retrySecs()));
     add("KEEPALIVEMINS", QString::number(world.keepAliveMins()));
     add("LOGFILEPATH", world.logfilePath());
-    add("LOGGINGENABLED", booleanText(world.loggingEnabled()));
+    add("LOGGINGENABLED", XmlElement::booleanText(world.loggingEnabled()));
     add("LOGGINGTYPE", loggingText(world.loggingType()));
 
     if (!world.logonCmd().isEmpty())

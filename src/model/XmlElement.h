@@ -19,6 +19,12 @@ public:
     bool hasName() const { return !m_name.isEmpty(); }
 
     void addAttribute(QString name, QString value);
+
+    // How the files write a boolean attribute; readers take exactly "TRUE" as true.
+    static QString booleanText(bool value)
+    {
+        return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
     const QList<XmlAttribute>& attributes() const { return m_attributes; }
 
     void addChild(XmlElement child);

@@ -1,10 +1,11 @@
 #include "Document.h"
 
+#include "AtomicFile.h"
 #include "Diagnostics.h"
 #include "NumberText.h"
+#include "UndoMiddleware.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -15,6 +16,57 @@ Error wrongTypeError(const QString& foundType)
 }
 
 } // namespace
+
+Document::Document()
+    : m_undoManager(std::make_unique<UndoManager>())
+{}
+
+Document::~Document() = default;
+
+void Document::setWorld(std::shared_ptr<World> world)
+{
+    m_world = std::move(world);
+    if (m_store)
+        loadStoreFromWorld();
+}
+
+Document::ReactionsStore& Document::store()
+{
+    if (!m_store) {
+        m_store = std::make_unique<ReactionsStore>(
+            reactionsReducer,
+            std::vector{
+                undoMiddleware<ReactionsState, ReactionsAction, UndoableReactionsStateAdapter>(
+                    [this] { return m_undoManager.get(); })});
+        m_store->initialDispatch();
+        // Without this a document opened from the world picker, which is never read, would
+        // start with empty lists and write them over the world's.
+        loadStoreFromWorld();
+        m_store->subscribe([this](const ReactionsState& state) { updateWorldLists(state); });
+    }
+    return *m_store;
+}
+
+bool Document::isEdited() const
+{
+    return m_undoManager->changeCount() != m_savedChangeCount;
+}
+
+void Document::loadStoreFromWorld()
+{
+    if (!m_world)
+        return;
+    m_store->dispatch(SetMacrosAction{m_world->macroMan().objects});
+    m_store->dispatch(SetTriggersAction{m_world->triggerMan().objects});
+}
+
+void Document::updateWorldLists(const ReactionsState& state)
+{
+    if (!m_world)
+        return;
+    m_world->macroMan().objects = state.macroList.items;
+    m_world->triggerMan().objects = state.triggerList.items;
+}
 
 Result<void> Document::readFromData(const QByteArray& bytes)
 {
@@ -39,8 +91,10 @@ Result<void> Document::parseXML(const XmlSelection& document)
 
     auto world = std::make_shared<World>();
     world->parseXML(root.select(World::xmlElementName()));
-    m_world = std::move(world);
     m_version = version;
+    setWorld(std::move(world));
+    store();
+    m_savedChangeCount = m_undoManager->changeCount();
     return {};
 }
 
@@ -79,10 +133,8 @@ Result<void> Document::writeToFile(const QString& path)
     const Result<QByteArray> bytes = data();
     if (!bytes)
         return bytes.error();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Error{file.errorString()};
-    if (file.write(*bytes) != bytes->size() || !file.commit())
-        return Error{file.errorString()};
-    return {};
+    const Result<void> written = AtomicFile::write(path, *bytes);
+    if (written)
+        m_savedChangeCount = m_undoManager->changeCount();
+    return written;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ReactionsAction.h"
 #include "Result.h"
+#include "Store.h"
+#include "UndoManager.h"
 #include "World.h"
 #include "XmlElement.h"
 #include "XmlSelection.h"
@@ -12,13 +15,21 @@
 
 // A world document: one file holding one world with its triggers and macros, as
 // <DOCUMENT TYPE="Quorlan World" VERSION="2"><WORLD .../></DOCUMENT>. This is the part of the
-// document that needs no window: reading and writing the file.
+// document that needs no window: reading and writing the file, and the store through which every
+// edit of the world's triggers and macros goes, undoable in the document's own history.
 class Document {
 public:
+    using ReactionsStore = Store<ReactionsState, ReactionsAction>;
+
     static constexpr QStringView type = u"Quorlan World";
     static constexpr int currentVersion = 2;
 
-    Document() = default;
+    Document();
+    ~Document();
+
+    // The store's subscription refers to the document, so it stays where it was made.
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
     // The format version of the file read (1 until a file says otherwise); writing sets it to the
     // current version.
@@ -26,7 +37,16 @@ public:
     void setVersion(int version) { m_version = version; }
 
     const std::shared_ptr<World>& world() const { return m_world; }
-    void setWorld(std::shared_ptr<World> world) { m_world = std::move(world); }
+    // A store that exists already takes the new world's triggers and macros.
+    void setWorld(std::shared_ptr<World> world);
+
+    // Made on first use and loaded with the world's lists (not undoable). The world's own lists,
+    // which the session reads, follow every state the store delivers, so an inserted or removed
+    // trigger takes effect at once.
+    ReactionsStore& store();
+    UndoManager& undoManager() { return *m_undoManager; }
+    // Whether there are edits since the document was read or last written.
+    bool isEdited() const;
 
     // Reads a whole file's bytes. Bytes that are not XML, or have no DOCUMENT, give a world at its
     // defaults; a DOCUMENT of another TYPE is refused and leaves the document as it was.
@@ -42,6 +62,12 @@ public:
     Result<void> writeToFile(const QString& path);
 
 private:
+    void loadStoreFromWorld();
+    void updateWorldLists(const ReactionsState& state);
+
     int m_version = 1;
     std::shared_ptr<World> m_world;
+    std::unique_ptr<UndoManager> m_undoManager;
+    std::unique_ptr<ReactionsStore> m_store;
+    int m_savedChangeCount = 0;
 };

@@ -89,4 +89,69 @@ TEST(CheckCommandNotes, FailedWriteLeavesNoHalfFile)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// The summary after the file's name.
+QString summaryOf(const CliRun& run)
+{
+    return run.out.mid(run.out.indexOf(QStringLiteral(": ")));
+}
+
+TEST(CheckCommandPreferences, UpgradesToTheLatestVersionAndReadsBackTheSame)
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.xml"));
+    const QString second = folder.filePath(QStringLiteral("second.xml"));
+
+    const CliRun upgrade =
+        runCli({QStringLiteral("check"), sourcePath("tests/fixtures/preferences.xml"),
+                QStringLiteral("--write"), first});
+    ASSERT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
+    EXPECT_TRUE(upgrade.err.isEmpty()) << upgrade.err.toStdString();
+    EXPECT_EQ(summaryOf(upgrade),
+              ": preferences version 140, flags "
+              "\"commandEcho+startupPicker+muteSpeaking+useKeypad+startupEventsWindow\" (0x408b), "
+              "2 world(s), 3 universal trigger(s), 2 universal macro(s), 3 colour(s)\n");
+
+    const CliRun reread =
+        runCli({QStringLiteral("check"), first, QStringLiteral("--write"), second});
+    ASSERT_EQ(reread.exitCode, 0) << reread.err.toStdString();
+    EXPECT_EQ(summaryOf(reread), summaryOf(upgrade).replace(QStringLiteral("version 140"),
+                                                            QStringLiteral("version 200")));
+    const QByteArray written = readTestFile(first);
+    EXPECT_EQ(readTestFile(second), written);
+    EXPECT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<PREFERENCES VERSION=\"200\" "));
+    EXPECT_TRUE(written.contains(
+        "FLAGS=\"commandEcho+startupPicker+muteSpeaking+useKeypad+startupEventsWindow\""));
+    EXPECT_TRUE(written.contains("NAME=\"Caf\xC3\xA9 &amp; Dragons\""));
+}
+
+TEST(CheckCommandPreferences, TheBundledDefaultsAreBuiltIn)
+{
+    const CliRun run =
+        runCli({QStringLiteral("check"), QStringLiteral(":/StartupPreferences.xml")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(summaryOf(run),
+              ": preferences version 200, flags \"startupPicker+useKeypad\" (0x82), "
+              "1 world(s), 0 universal trigger(s), 0 universal macro(s), "
+              "0 colour(s)\n");
+}
+
+TEST(CheckCommandPreferences, PrintsTheReadersNotesAndFailsCleanlyOnWrite)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("old prefs"));
+    ASSERT_TRUE(writeTestFile(file, "<PREFERENCES WINDOW_FRAME='0 0 10 10'><WORLDS>"
+                                    "<WORLD NAME='w' BELLSOUND='Ping'/></WORLDS></PREFERENCES>"));
+    const QString out = folder.filePath(QStringLiteral("no/such/folder/prefs.xml"));
+
+    const CliRun run = runCli({QStringLiteral("check"), file, QStringLiteral("--write"), out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains("skipping prefs attribute WINDOW_FRAME\n"));
+    EXPECT_TRUE(run.out.contains("skipping world XML attribute BELLSOUND\n"));
+    EXPECT_TRUE(run.out.contains("1 world(s)"));
+    EXPECT_TRUE(run.err.startsWith("quorlan-cli: cannot write")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 } // namespace

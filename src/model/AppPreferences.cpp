@@ -1,0 +1,205 @@
+#include "AppPreferences.h"
+
+#include "AtomicFile.h"
+#include "Diagnostics.h"
+#include "MacroMan.h"
+#include "NumberText.h"
+#include "TriggerMan.h"
+#include "WorldMan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringConverter>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+std::optional<QByteArray> readWholeFile(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// Version 1 wrote a line end inside a value as "&ret;". It becomes a character reference rather
+// than a bare line feed: XML reads a bare line feed inside an attribute value as a space, and the
+// attribute values are where these line ends live.
+XmlSelection legacyDocument(QByteArray bytes)
+{
+    static constexpr QLatin1StringView lineEndMarker("&ret;");
+    static constexpr QLatin1StringView lineEnd("&#10;");
+    const auto encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (!encoding || *encoding == QStringConverter::Utf8) {
+        // Byte-wise, so that the encoding an eight-bit file declares is still honoured.
+        bytes.replace(lineEndMarker, lineEnd);
+        return XmlSelection::fromBytes(bytes);
+    }
+    QStringDecoder decode(*encoding);
+    QString text = decode(bytes);
+    text.replace(lineEndMarker, lineEnd);
+    return XmlSelection::fromText(text);
+}
+
+// Copies aside a current file that is about to be replaced although it was never understood. Older
+// copies are kept: each holds what the user had at some point.
+Result<void> keepCopyOf(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    static constexpr int attempts = 100;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        QString aside = path + QStringLiteral(".malformed");
+        if (attempt > 1)
+            aside += u'-' + QString::number(attempt);
+        if (QFileInfo(aside).exists() || QFileInfo(aside).isSymLink())
+            continue;
+        QFile file(path);
+        if (!file.copy(aside))
+            return Error{
+                QStringLiteral("Cannot keep a copy of %1: %2").arg(path, file.errorString())};
+        return {};
+    }
+    return Error{QStringLiteral("Cannot keep a copy of %1: too many copies exist.").arg(path)};
+}
+
+} // namespace
+
+AppPreferences::AppPreferences(PreferencesFiles files)
+    : m_files(std::move(files))
+{}
+
+void AppPreferences::parseXML(const XmlSelection& element, PreferencesLists& lists)
+{
+    m_version = prevPrefsVersion;
+    for (const XmlAttribute& attribute : element.attributes()) {
+        const QString& value = attribute.value;
+        if (attribute.name == u"VERSION") {
+            if (const auto number = NumberText::toInteger<int>(value))
+                m_version = *number;
+        } else if (attribute.name == u"FLAGS") {
+            // Older files store the bits as a number; a negative one is its two's complement.
+            if (const auto number = NumberText::toInt64(value))
+                m_flags = PrefsFlags(static_cast<std::uint64_t>(*number));
+            else
+                m_flags = PrefsFlags::fromFlagString(value);
+        } else if (attribute.name == u"LAST_UPDATE_CHECK") {
+            if (const auto number = NumberText::toInt64(value))
+                m_lastUpdateSecs = *number;
+        } else if (attribute.name == u"CONTINUOUS_SPEECH_ENABLED") {
+            m_continuousSpeechEnabled = value == u"TRUE";
+        } else if (attribute.name == u"CONTINUOUS_SPEECH_RATE") {
+            if (const auto number = NumberText::toInteger<int>(value))
+                m_continuousSpeechRate = *number;
+        } else if (attribute.name == u"CONTINUOUS_SPEECH_VOICE") {
+            m_continuousSpeechVoice = value;
+        } else if (attribute.name == u"UPDATING_ENABLED") {
+            m_updatingEnabled = value == u"TRUE";
+        } else {
+            Diagnostics::print(QStringLiteral("skipping prefs attribute ") + attribute.name);
+        }
+    }
+
+    WorldMan worlds;
+    worlds.parseXML(element);
+    lists.setWorlds(std::move(worlds.objects));
+    TriggerMan triggers;
+    triggers.parseXML(element);
+    lists.setTriggers(std::move(triggers.objects));
+    MacroMan macros;
+    macros.parseXML(element);
+    lists.setMacros(std::move(macros.objects));
+    m_colorMan.parseXML(element);
+}
+
+XmlElement AppPreferences::toXMLElement(const PreferencesLists& lists)
+{
+    m_version = latestPrefsVersion;
+    XmlElement root(xmlElementName());
+    const auto add = [&root](const char* name, const QString& value) {
+        root.addAttribute(QString::fromLatin1(name), value);
+    };
+    add("VERSION", QString::number(m_version));
+    add("CONTINUOUS_SPEECH_ENABLED", XmlElement::booleanText(m_continuousSpeechEnabled));
+    add("CONTINUOUS_SPEECH_RATE", QString::number(m_continuousSpeechRate));
+    if (!m_continuousSpeechVoice.isEmpty())
+        add("CONTINUOUS_SPEECH_VOICE", m_continuousSpeechVoice);
+    add("FLAGS", m_flags.flagString());
+    add("LAST_UPDATE_CHECK", QString::number(m_lastUpdateSecs));
+    add("UPDATING_ENABLED", XmlElement::booleanText(m_updatingEnabled));
+
+    const auto addContainer = [&root](XmlElement container) {
+        if (container.childCount() > 0)
+            root.addChild(std::move(container));
+    };
+    if (auto worlds = lists.worlds())
+        addContainer(WorldMan(std::move(*worlds)).toXMLElement());
+    if (auto triggers = lists.triggers())
+        addContainer(TriggerMan(std::move(*triggers)).toXMLElement());
+    if (auto macros = lists.macros())
+        addContainer(MacroMan(std::move(*macros)).toXMLElement());
+    addContainer(m_colorMan.toXMLElement());
+    return root;
+}
+
+Result<QByteArray> AppPreferences::data(const PreferencesLists& lists)
+{
+    return toXMLElement(lists).toDocumentBytes();
+}
+
+Result<void> AppPreferences::writeToFile(const QString& path, const PreferencesLists& lists)
+{
+    if (path.isEmpty())
+        return Error{QStringLiteral("There is no preferences file to write.")};
+    const Result<QByteArray> bytes = data(lists);
+    if (!bytes)
+        return bytes.error();
+    return AtomicFile::write(path, *bytes);
+}
+
+AppPreferences::Source AppPreferences::load(PreferencesLists& lists)
+{
+    if (const auto bytes = readWholeFile(m_files.currentPath)) {
+        // A current file that is there counts as read even when nothing in it is understood, so
+        // the older sources never take over from it; see save() for what keeps it from being lost.
+        const XmlSelection root = XmlSelection::fromBytes(*bytes).select(xmlElementName());
+        m_keepCurrentFile = root.isEmpty();
+        parseXML(root, lists);
+        return Source::currentFile;
+    }
+    // Unreadable is not absent: whatever is there is not ours to replace unseen.
+    m_keepCurrentFile = QFileInfo::exists(m_files.currentPath);
+
+    if (const auto bytes = readWholeFile(m_files.legacyPath)) {
+        parseXML(legacyDocument(*bytes).select(xmlElementName()), lists);
+        return Source::legacyFile;
+    }
+    if (const auto bytes = readWholeFile(m_files.defaultResource)) {
+        parseXML(XmlSelection::fromBytes(bytes->trimmed()).select(xmlElementName()), lists);
+        return Source::defaultResource;
+    }
+    return Source::none;
+}
+
+Result<void> AppPreferences::save(const PreferencesLists& lists)
+{
+    if (m_files.currentPath.isEmpty())
+        return Error{QStringLiteral("There is no preferences folder.")};
+    if (m_keepCurrentFile) {
+        if (const Result<void> kept = keepCopyOf(m_files.currentPath); !kept)
+            return kept.error();
+        m_keepCurrentFile = false;
+    }
+    const QString folder = QFileInfo(m_files.currentPath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Error{QStringLiteral("Cannot create the preferences folder %1.").arg(folder)};
+    return writeToFile(m_files.currentPath, lists);
+}

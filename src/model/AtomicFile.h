@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Writing a whole file so that it is either replaced completely or left as it was: the bytes go
+// to a temporary file in the same folder, which is renamed over the old one once complete.
+class AtomicFile {
+public:
+    static Result<void> write(const QString& path, const QByteArray& bytes);
+};

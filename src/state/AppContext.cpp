@@ -1,0 +1,129 @@
+#include "AppContext.h"
+
+#include "UndoMiddleware.h"
+
+AppContext::AppContext(PreferencesFiles files)
+    : m_appPrefsStore(
+          makeAppPreferencesReducer(std::move(files), [this] { savePreferences(); }),
+          {undoMiddleware<AppPreferencesState, AppPreferencesAction,
+                          UndoableAppPreferencesStateAdapter>([this] { return &m_undoManager; })})
+    , m_universalReactionsStore(
+          reactionsReducer,
+          {undoMiddleware<ReactionsState, ReactionsAction, UndoableReactionsStateAdapter>(
+              [this] { return &m_undoManager; })})
+    , m_worldPickerStore(worldsReducer,
+                         {undoMiddleware<WorldsState, WorldsAction, UndoableWorldsStateAdapter>(
+                             [this] { return &m_undoManager; })})
+{
+    m_appPrefsStore.initialDispatch();
+    m_universalReactionsStore.initialDispatch();
+    m_worldPickerStore.initialDispatch();
+}
+
+AppContext::~AppContext() = default;
+
+const QStringList& AppContext::reservedKeyList()
+{
+    static const QStringList keys{QStringLiteral("return"),     QStringLiteral("space"),
+                                  QStringLiteral("up arrow"),   QStringLiteral("down arrow"),
+                                  QStringLiteral("left arrow"), QStringLiteral("right arrow")};
+    return keys;
+}
+
+AppPreferences::Source AppContext::loadPreferences()
+{
+    return prefs().load(*this);
+}
+
+void AppContext::savePreferences()
+{
+    // A failed save keeps the previous file; there is no one to tell at quit.
+    (void)prefs().save(*this);
+}
+
+AppContext::StartupWindows AppContext::startupWindows() const
+{
+    const PrefsFlags flags = prefs().flags();
+    return {flags.contains(PrefsFlags::startupPicker),
+            flags.contains(PrefsFlags::startupEventsWindow)};
+}
+
+void AppContext::universalEventsWindowShown()
+{
+    m_appPrefsStore.dispatch(SetWorldPickerAtStartup{true});
+}
+
+void AppContext::universalEventsWindowClosed()
+{
+    if (!m_isTerminating)
+        m_appPrefsStore.dispatch(SetWorldPickerAtStartup{false});
+}
+
+void AppContext::applicationWillTerminate()
+{
+    m_isTerminating = true;
+    savePreferences();
+}
+
+bool AppContext::muteSound() const
+{
+    return prefs().flags().contains(PrefsFlags::muteSound);
+}
+
+void AppContext::setMuteSound(bool muted)
+{
+    setFlag(PrefsFlags::muteSound, muted);
+}
+
+bool AppContext::muteSpeaking() const
+{
+    return prefs().flags().contains(PrefsFlags::muteSpeaking);
+}
+
+void AppContext::setMuteSpeaking(bool muted)
+{
+    setFlag(PrefsFlags::muteSpeaking, muted);
+}
+
+void AppContext::setFlag(PrefsFlags::Flag flag, bool on)
+{
+    PrefsFlags flags = prefs().flags();
+    flags.setBits(flag, on);
+    prefs().setFlags(flags);
+}
+
+void AppContext::setWorlds(std::vector<std::shared_ptr<World>> worlds)
+{
+    m_worldPickerStore.dispatch(SetWorldsAction{std::move(worlds)});
+}
+
+void AppContext::setMacros(std::vector<std::shared_ptr<Macro>> macros)
+{
+    m_universalReactionsStore.dispatch(SetMacrosAction{std::move(macros)});
+}
+
+void AppContext::setTriggers(std::vector<std::shared_ptr<Trigger>> triggers)
+{
+    m_universalReactionsStore.dispatch(SetTriggersAction{std::move(triggers)});
+}
+
+std::optional<std::vector<std::shared_ptr<World>>> AppContext::worlds() const
+{
+    if (const auto& state = m_worldPickerStore.state())
+        return state->worldList.items;
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::shared_ptr<Trigger>>> AppContext::triggers() const
+{
+    if (const auto& state = m_universalReactionsStore.state())
+        return state->triggerList.items;
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::shared_ptr<Macro>>> AppContext::macros() const
+{
+    if (const auto& state = m_universalReactionsStore.state())
+        return state->macroList.items;
+    return std::nullopt;
+}

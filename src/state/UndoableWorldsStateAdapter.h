@@ -1,0 +1,14 @@
+#pragma once
+
+#include "WorldsState.h"
+
+// The world list as it was before an action, for working out the action that
+// undoes it.
+struct UndoableWorldsStateAdapter {
+    WorldsState state;
+
+    std::optional<ItemListState<World>::Found> world(const QuorlanObjectID& id) const
+    {
+        return state.worldList.find(id);
+    }
+};

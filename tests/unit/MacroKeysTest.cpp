@@ -1,0 +1,135 @@
+#include "MacroKeys.h"
+#include "AppContext.h"
+#include "HotKeyCapture.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint16 keyA = 0;
+constexpr quint16 keyL = 37;
+constexpr quint16 keyReturn = 36;
+constexpr quint16 keySpace = 49;
+constexpr quint16 keyUp = 126;
+constexpr quint16 keyF1 = 122;
+
+std::shared_ptr<Macro> macroOn(HotKey hotKey, const QString& value, bool enabled = true)
+{
+    auto macro = std::make_shared<Macro>();
+    macro->setHotKey(hotKey);
+    macro->setValue(value);
+    macro->setEnabled(enabled);
+    return macro;
+}
+
+struct FiringCase {
+    const char* label;
+    quint16 keyCode;
+    quint64 modifiers;
+    const char* fired; // the value of the macro that fires, or nullptr
+};
+
+void PrintTo(const FiringCase& testCase, std::ostream* out)
+{
+    *out << testCase.label;
+}
+
+class MacroFiring : public testing::TestWithParam<FiringCase> {};
+
+TEST_P(MacroFiring, FirstEnabledMacroOnTheKeyWithTheSameModifiersFires)
+{
+    const FiringCase& testCase = GetParam();
+    const std::vector macros{
+        macroOn(HotKey(keyF1, 0, QString()), u"disabled"_s, false),
+        macroOn(HotKey(keyF1, 0, QString()), u"look"_s),
+        macroOn(HotKey(keyF1, 0, QString()), u"second"_s),
+        macroOn(HotKey(keyF1, HotKey::command, QString()), u"score"_s),
+        macroOn(HotKey::fromDescription(u"%"_s), u"from a file"_s), // key code 0
+    };
+
+    const auto fired = MacroKeys::firingMacro(testCase.keyCode, testCase.modifiers, macros);
+
+    if (testCase.fired) {
+        ASSERT_TRUE(fired) << testCase.label;
+    }
+    EXPECT_EQ(fired ? fired->value() : QString(), QString::fromUtf8(testCase.fired));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MacroFiring,
+    testing::Values(FiringCase{"plain key: the first enabled one", keyF1, 0, "look"},
+                    FiringCase{"with command", keyF1, HotKey::command, "score"},
+                    FiringCase{"caps lock makes another key", keyF1, HotKey::capsLock, nullptr},
+                    FiringCase{"device-dependent bits do not count", keyF1, 0x108, "look"},
+                    FiringCase{"no macro on the key", keyUp, 0, nullptr},
+                    FiringCase{"key code 0 never fires", 0, 0, nullptr}));
+
+struct CaptureCase {
+    const char* label;
+    HotKey captured;
+    const char* alert; // the alert's message, "" for a silent refusal, nullptr when accepted
+};
+
+void PrintTo(const CaptureCase& testCase, std::ostream* out)
+{
+    *out << testCase.label;
+}
+
+class HotKeyCapturing : public testing::TestWithParam<CaptureCase> {};
+
+TEST_P(HotKeyCapturing, AcceptsOnlyFreeKeysThatCanBeHotKeys)
+{
+    const CaptureCase& testCase = GetParam();
+    const auto edited = macroOn(HotKey(keyF1, 0, QString()), u"look"_s);
+    const auto other = macroOn(HotKey(keyL, HotKey::command, u"l"_s), u"score"_s);
+
+    const HotKeyCapture::Outcome outcome = HotKeyCapture::validate(
+        testCase.captured, edited, {edited, other}, AppContext::reservedKeyList());
+
+    if (!testCase.alert) {
+        const auto* accepted = std::get_if<HotKeyCapture::Accept>(&outcome);
+        ASSERT_TRUE(accepted);
+        EXPECT_EQ(accepted->action.macroID, edited->objectID());
+        EXPECT_EQ(std::get<MacroAction::ChangeKey>(accepted->action.change).hotKey,
+                  testCase.captured);
+    } else if (*testCase.alert == '\0') {
+        EXPECT_TRUE(std::holds_alternative<HotKeyCapture::Ignore>(outcome));
+    } else {
+        const auto* alert = std::get_if<HotKeyCapture::Alert>(&outcome);
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message, QString::fromUtf8(testCase.alert));
+        EXPECT_EQ(alert->informativeText, u"Please try another hotkey"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HotKeyCapturing,
+    testing::Values(
+        CaptureCase{"plain up arrow is reserved", HotKey(keyUp, 0, QString()),
+                    "'up arrow' is a reserved key."},
+        CaptureCase{"shift with the up arrow is free", HotKey(keyUp, HotKey::shift, QString()),
+                    nullptr},
+        CaptureCase{"a letter alone is typing", HotKey(keyA, 0, u"a"_s), ""},
+        CaptureCase{"a letter with shift is typing", HotKey(keyA, HotKey::shift, u"A"_s), ""},
+        CaptureCase{"a letter with command is free", HotKey(keyA, HotKey::command, u"a"_s),
+                    nullptr},
+        CaptureCase{"return never becomes a hot key", HotKey(keyReturn, HotKey::command, u"\r"_s),
+                    ""},
+        CaptureCase{"space never becomes a hot key", HotKey(keySpace, HotKey::option, u" "_s), ""},
+        CaptureCase{"the key another macro has", HotKey(keyL, HotKey::command, u"l"_s),
+                    "Hotkey 'command-l' is already in use"},
+        CaptureCase{"the key the macro already has", HotKey(keyF1, 0, QString()), ""}));
+
+TEST(HotKeyCapturing, NothingHappensWithoutAnEditedMacro)
+{
+    const HotKeyCapture::Outcome outcome = HotKeyCapture::validate(
+        HotKey(keyA, HotKey::command, u"a"_s), nullptr, {}, AppContext::reservedKeyList());
+    EXPECT_TRUE(std::holds_alternative<HotKeyCapture::Ignore>(outcome));
+}
+
+} // namespace
