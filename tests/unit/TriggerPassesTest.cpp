@@ -31,16 +31,17 @@ using S = TrigSpecifier;
 
 const auto bold = boldStyle();
 
-struct TriggerSpec {
+struct TriggerDefinition {
     const char* name;
     Trigger::Fields fields;
 };
 
-std::vector<std::shared_ptr<Trigger>> makeTriggers(const std::vector<TriggerSpec>& specs)
+std::vector<std::shared_ptr<Trigger>>
+makeTriggers(const std::vector<TriggerDefinition>& definitions)
 {
     std::vector<std::shared_ptr<Trigger>> triggers;
-    for (const TriggerSpec& spec : specs)
-        triggers.push_back(makeTrigger(QString::fromUtf8(spec.name), spec.fields));
+    for (const TriggerDefinition& definition : definitions)
+        triggers.push_back(makeTrigger(QString::fromUtf8(definition.name), definition.fields));
     return triggers;
 }
 
@@ -54,7 +55,7 @@ QStringList namesOf(const MatchedList& matched)
 
 struct PassCase {
     const char* label;
-    std::vector<TriggerSpec> triggers;
+    std::vector<TriggerDefinition> triggers;
     const char* line;
     const char* rebuiltLine; // "<on>", "<off>": the bold style's sequences
     QStringList matchedNames;
@@ -187,8 +188,8 @@ TEST(TriggerPasses, WorldTriggersAreNotTriedOnAGaggedLine)
 
 struct CommandCase {
     const char* label;
-    std::vector<TriggerSpec> universal;
-    std::vector<TriggerSpec> world;
+    std::vector<TriggerDefinition> universal;
+    std::vector<TriggerDefinition> world;
     const char* command;
     bool isSent;
     std::vector<TriggerEffect> effects;
