@@ -72,16 +72,20 @@ void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matc
     if (active.isEmpty())
         return;
 
-    runPass(active, line, matched, [](const CompiledTrigger& trigger, const MatchedList&) {
-        return trigger.fields().appearance == TrigAppearance::gag;
-    });
+    // Found once for the line and kept current by the passes, which find them again only when a
+    // match rewrites the line.
+    std::vector<std::uint32_t> candidates = active.candidatesFor(line);
+    runPass(active, line, candidates, matched,
+            [](const CompiledTrigger& trigger, const MatchedList&) {
+                return trigger.fields().appearance == TrigAppearance::gag;
+            });
     if (!line.isEmpty())
-        runPass(active, line, matched,
+        runPass(active, line, candidates, matched,
                 [](const CompiledTrigger& trigger, const MatchedList& matchedSoFar) {
                     return trigger.fields().useSubstitution && !contains(matchedSoFar, trigger);
                 });
     if (!line.isEmpty())
-        runPass(active, line, matched,
+        runPass(active, line, candidates, matched,
                 [](const CompiledTrigger& trigger, const MatchedList& matchedSoFar) {
                     return !contains(matchedSoFar, trigger);
                 });
@@ -91,10 +95,10 @@ void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matc
 // candidate cannot match, so skipping it changes nothing; when a match rewrites the line, the
 // candidates are found again for the new text, from the next trigger on.
 template <typename TriesTrigger>
-void TriggerSnapshot::runPass(const ActiveTriggers& active, QString& line, MatchedList& matched,
+void TriggerSnapshot::runPass(const ActiveTriggers& active, QString& line,
+                              std::vector<std::uint32_t>& candidates, MatchedList& matched,
                               TriesTrigger triesTrigger) const
 {
-    std::vector<std::uint32_t> candidates = active.candidatesFor(line);
     for (std::size_t next = 0; next < candidates.size();) {
         const std::uint32_t position = candidates[next++];
         const CompiledTrigger& trigger = active.at(position);

@@ -57,7 +57,8 @@ private:
     };
 
     template <typename TriesTrigger>
-    void runPass(const ActiveTriggers& active, QString& line, MatchedList& matched,
+    void runPass(const ActiveTriggers& active, QString& line,
+                 std::vector<std::uint32_t>& candidates, MatchedList& matched,
                  TriesTrigger triesTrigger) const;
 
     std::vector<std::shared_ptr<const CompiledTrigger>> m_triggers;
