@@ -1,0 +1,23 @@
+#pragma once
+
+#include "World.h"
+#include "WorldFlags.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The part of a world that the session's worker needs, copied on the main thread so that the
+// worker never reads a record the user may be editing.
+struct ConnectionSettings {
+    QString host;
+    quint32 port = 0;
+    QString logonCmd;
+    WorldFlags flags;
+
+    static ConnectionSettings of(const World& world);
+
+    // Whether a TCP connection can be attempted at all: a host and a port from 1 to 65535.
+    bool isReachable() const;
+    // "host:port", the session's log metadata.
+    QString address() const;
+};

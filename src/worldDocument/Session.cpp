@@ -1,0 +1,308 @@
+#include "Session.h"
+
+#include "AppContext.h"
+#include "AudioCuePlayer.h"
+#include "ConnectionSettings.h"
+#include "MacroKeys.h"
+#include "OutgoingCommand.h"
+#include "SessionHandler.h"
+#include "TriggerPasses.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+Logger sessionLogger(const World& world)
+{
+    return Logger(QStringLiteral("Session"))
+        .withMetadata(QStringLiteral("a"), ConnectionSettings::of(world).address());
+}
+
+} // namespace
+
+Session::Session(std::shared_ptr<World> world, SessionHandler& handler, SessionServices services)
+    : m_world(std::move(world))
+    , m_handler(handler)
+    , m_services(services)
+    , m_logger(sessionLogger(*m_world))
+    , m_worker(std::make_unique<SessionWorker>(workerReports()))
+    , m_workerQueue(std::make_unique<WorkQueue>())
+{
+    m_worldTriggers.setTriggers(m_world->triggerMan().objects);
+    // Queued, so that a burst of edits sends the worker one snapshot.
+    connect(&m_universalTriggers, &TriggerSnapshotPublisher::snapshotOutdated, this,
+            &Session::publishUniversalTriggers, Qt::QueuedConnection);
+    connect(&m_worldTriggers, &TriggerSnapshotPublisher::snapshotOutdated, this,
+            &Session::publishWorldTriggers, Qt::QueuedConnection);
+
+    m_thread.setObjectName(QStringLiteral("Session ") + ConnectionSettings::of(*m_world).address());
+    m_worker->moveToThread(&m_thread);
+    m_workerQueue->moveToThread(&m_thread);
+    m_thread.start();
+}
+
+Session::~Session()
+{
+    unsubscribeFromUniversalReactions();
+    removeWorldFromWorldMan();
+    stopWorkerThread();
+}
+
+// The worker and its sockets are destroyed on their own thread. The hand-over back to this
+// thread is made with a mutex of our own, which a thread checker can follow, before the thread
+// is ended.
+void Session::stopWorkerThread()
+{
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool stopped = false;
+    m_workerQueue->post([&] {
+        m_worker.reset();
+        const std::scoped_lock lock(mutex);
+        stopped = true;
+        condition.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    condition.wait(lock, [&] { return stopped; });
+    m_thread.quit();
+    m_thread.wait();
+}
+
+// The worker calls these on its thread; what they report reaches the session on the main thread,
+// in order, and not at all once the session is gone.
+SessionWorker::Reports Session::workerReports()
+{
+    return {
+        [this](int connection, std::vector<SessionEvent> events) {
+            onMain([this, connection, events = std::move(events)] { deliver(connection, events); });
+        },
+        [this](int connection, SessionWorker::ConnectionEnd end) {
+            onMain([this, connection, end] { connectionEnded(connection, end); });
+        },
+    };
+}
+
+template <typename Work>
+void Session::onWorker(Work work)
+{
+    m_workerQueue->post([worker = m_worker.get(), work = std::move(work)] { work(*worker); });
+}
+
+void Session::onMain(WorkQueue::Work work)
+{
+    m_mainQueue.post(std::move(work));
+}
+
+void Session::setWorld(std::shared_ptr<World> world)
+{
+    const bool wasInWorldMan = m_worldIsInWorldMan;
+    removeWorldFromWorldMan();
+    m_world = std::move(world);
+    m_logger = sessionLogger(*m_world);
+    if (wasInWorldMan)
+        addWorldToWorldMan();
+    m_worldTriggers.setTriggers(m_world->triggerMan().objects);
+    onWorker([settings = ConnectionSettings::of(*m_world)](SessionWorker& worker) {
+        worker.setSettings(settings);
+    });
+}
+
+void Session::setWorldTriggers(std::vector<std::shared_ptr<Trigger>> triggers)
+{
+    m_worldTriggers.setTriggers(std::move(triggers));
+}
+
+void Session::connectAndRun()
+{
+    subscribeToUniversalReactions();
+    addWorldToWorldMan();
+    m_logger.info(QStringLiteral("connecting..."));
+    ++m_connection;
+    m_isOpen = true;
+    // The worker has the current triggers before it reads the first byte.
+    publishUniversalTriggers();
+    publishWorldTriggers();
+
+    setStatus(ConnectionStatus::BindStart);
+    const ConnectionSettings settings = ConnectionSettings::of(*m_world);
+    setStatus(ConnectionStatus::Binding);
+    if (!settings.isReachable()) {
+        m_handler.printText(failedGettingStreams.toString(), true);
+        return;
+    }
+    onWorker([connection = m_connection, settings, logger = m_logger](SessionWorker& worker) {
+        worker.open(connection, settings, logger);
+    });
+    setStatus(ConnectionStatus::BindComplete);
+}
+
+void Session::close()
+{
+    setStatus(ConnectionStatus::Disconnecting);
+    unsubscribeFromUniversalReactions();
+    m_isOpen = false;
+    onWorker([](SessionWorker& worker) { worker.close(); });
+    m_logger.info(QStringLiteral("closed connection"));
+    setStatus(ConnectionStatus::DisconnectComplete);
+    removeWorldFromWorldMan();
+}
+
+void Session::sendBytes(const QByteArray& bytes)
+{
+    onWorker([bytes](SessionWorker& worker) { worker.sendBytes(bytes); });
+}
+
+void Session::sendRaw(const QString& text)
+{
+    sendBytes(text.toUtf8());
+}
+
+void Session::sendCommand(const QString& text)
+{
+    OutgoingCommand command = OutgoingCommand::of(text, m_world->flags());
+    if (command.isDumpRequest) {
+        m_handler.dumpOutput();
+        return;
+    }
+    // The echo waits its turn behind the text already on its way to the output.
+    if (command.echo)
+        onMain([this, echo = std::move(*command.echo)] { m_handler.printText(echo, false); });
+    sendBytes(command.bytes);
+}
+
+void Session::sendTypedCommand(const QString& command)
+{
+    const TriggerPasses passes(m_universalTriggers.snapshot(), m_worldTriggers.snapshot());
+    const TriggerPasses::TypedCommand result = passes.processCommand(command);
+    if (result.isSent)
+        sendCommand(command);
+    else
+        performTriggerActions(result.effects);
+}
+
+void Session::performTriggerActions(const std::vector<TriggerEffect>& effects)
+{
+    for (const TriggerEffect& effect : effects) {
+        if (const auto* reply = std::get_if<SendReply>(&effect))
+            sendCommand(reply->text);
+        else
+            playAudioCue(std::get<AudioCue>(effect));
+    }
+}
+
+bool Session::handleMacroKey(quint16 keyCode, quint64 modifierFlags,
+                             const std::vector<std::shared_ptr<Macro>>& macros)
+{
+    const std::shared_ptr<Macro> macro = MacroKeys::firingMacro(keyCode, modifierFlags, macros);
+    if (!macro)
+        return false;
+    sendRaw(macro->value());
+    return true;
+}
+
+bool Session::handleMacroKey(quint16 keyCode, quint64 modifierFlags)
+{
+    return handleMacroKey(keyCode, modifierFlags, m_universalMacros) ||
+           handleMacroKey(keyCode, modifierFlags, m_world->macroMan().objects);
+}
+
+void Session::setStatus(ConnectionStatus status)
+{
+    m_status = status;
+    m_handler.statusChanged(status);
+}
+
+void Session::deliver(int connection, const std::vector<SessionEvent>& events)
+{
+    // Any bytes from the server, protocol alone included, mean the connection is up.
+    if (isCurrent(connection) && m_status != ConnectionStatus::ConnectComplete)
+        setStatus(ConnectionStatus::ConnectComplete);
+    // Text read before a close is still shown, as the server sent it before the user left.
+    for (const SessionEvent& event : events)
+        handle(event);
+    onWorker([](SessionWorker& worker) { worker.eventsDelivered(); });
+}
+
+void Session::handle(const SessionEvent& event)
+{
+    if (const auto* print = std::get_if<PrintText>(&event))
+        m_handler.printText(print->text, print->isError);
+    else if (std::holds_alternative<DumpOutput>(event))
+        m_handler.dumpOutput();
+    else
+        playAudioCue(std::get<AudioCue>(event));
+}
+
+void Session::connectionEnded(int connection, SessionWorker::ConnectionEnd end)
+{
+    // The user closed this connection already (or opened another): nothing left to report.
+    if (!isCurrent(connection))
+        return;
+    if (end == SessionWorker::ConnectionEnd::streamError)
+        m_handler.printText(streamErrorOccurred.toString(), true);
+    close();
+}
+
+void Session::subscribeToUniversalReactions()
+{
+    if (!m_services.context || m_universalSubscription)
+        return;
+    m_universalSubscription = m_services.context->universalReactionsStore().subscribe(
+        [this](const ReactionsState& state) {
+            m_universalMacros = state.macroList.items;
+            m_universalTriggers.setTriggers(state.triggerList.items);
+        });
+}
+
+void Session::unsubscribeFromUniversalReactions()
+{
+    if (!m_services.context || !m_universalSubscription)
+        return;
+    m_services.context->universalReactionsStore().unsubscribe(*m_universalSubscription);
+    m_universalSubscription.reset();
+}
+
+void Session::addWorldToWorldMan()
+{
+    if (!m_services.context || m_worldIsInWorldMan)
+        return;
+    m_services.context->worldMan().objects.push_back(m_world);
+    m_worldIsInWorldMan = true;
+}
+
+void Session::removeWorldFromWorldMan()
+{
+    if (!m_services.context || !m_worldIsInWorldMan)
+        return;
+    auto& worlds = m_services.context->worldMan().objects;
+    const auto found = std::find(worlds.begin(), worlds.end(), m_world);
+    if (found != worlds.end())
+        worlds.erase(found);
+    m_worldIsInWorldMan = false;
+}
+
+void Session::publishUniversalTriggers()
+{
+    onWorker([snapshot = m_universalTriggers.snapshot()](SessionWorker& worker) {
+        worker.setUniversalTriggers(snapshot);
+    });
+}
+
+void Session::publishWorldTriggers()
+{
+    onWorker([snapshot = m_worldTriggers.snapshot()](SessionWorker& worker) {
+        worker.setWorldTriggers(snapshot);
+    });
+}
+
+void Session::playAudioCue(const AudioCue& cue)
+{
+    if (!m_services.audio)
+        return;
+    const bool muteSound = m_services.context && m_services.context->muteSound();
+    const bool muteSpeaking = m_services.context && m_services.context->muteSpeaking();
+    m_services.audio->playAudioCue(cue, muteSound, muteSpeaking);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ConnectionStatus.h"
+
+#include <QString>
+
+// The owner of a session: the world document, which shows its state and text in the session
+// window, or the headless client. Every call comes on the main thread.
+class SessionHandler {
+public:
+    virtual ~SessionHandler() = default;
+
+    virtual void statusChanged(ConnectionStatus status) = 0;
+    // `isError` marks the session's own error messages; the output shows both kinds alike.
+    virtual void printText(const QString& text, bool isError) = 0;
+    // The user asked for a dump of the output document ("##dump").
+    virtual void dumpOutput() = 0;
+
+protected:
+    SessionHandler() = default;
+    SessionHandler(const SessionHandler&) = default;
+    SessionHandler& operator=(const SessionHandler&) = default;
+};

@@ -1,0 +1,436 @@
+#include "Session.h"
+#include "AppContext.h"
+#include "AudioCuePlayer.h"
+#include "QtPrinters.h"
+#include "QtTestApplication.h"
+#include "ScriptedServer.h"
+#include "SessionHandler.h"
+#include "TriggerFixtures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using ::testing::ElementsAre;
+using triggerFixtures::makeTrigger;
+using Status = ConnectionStatus;
+
+namespace {
+
+constexpr int patienceMs = ScriptedServer::patienceMs;
+
+const QByteArray doTerminalType = QByteArrayLiteral("\xff\xfd\x18");
+const QByteArray willTerminalType = QByteArrayLiteral("\xff\xfb\x18");
+const QByteArray sendTerminalType = QByteArrayLiteral("\xff\xfa\x18\x01\xff\xf0");
+const QByteArray terminalTypeAnsi = QByteArrayLiteral("\xff\xfa\x18\x00"
+                                                      "ANSI\xff\xf0");
+
+struct Printed {
+    QString text;
+    bool isError = false;
+
+    friend bool operator==(const Printed&, const Printed&) = default;
+};
+
+void PrintTo(const Printed& printed, std::ostream* out)
+{
+    *out << (printed.isError ? "error " : "") << '"' << printed.text.toStdString() << '"';
+}
+
+// The owner's side of the session: what it was told, in order.
+class RecordingHandler : public SessionHandler {
+public:
+    void statusChanged(ConnectionStatus status) override { statuses.push_back(status); }
+    void printText(const QString& text, bool isError) override
+    {
+        printed.push_back({text, isError});
+    }
+    void dumpOutput() override { ++dumps; }
+
+    // Everything printed, run together: how the output view shows it.
+    QString shownText() const
+    {
+        QString all;
+        for (const Printed& piece : printed)
+            all += piece.text;
+        return all;
+    }
+
+    bool waitForStatus(ConnectionStatus status) const
+    {
+        return QTest::qWaitFor([&] { return !statuses.empty() && statuses.back() == status; },
+                               patienceMs);
+    }
+    bool waitForShown(const QString& text) const
+    {
+        return QTest::qWaitFor([&] { return shownText().contains(text); }, patienceMs);
+    }
+
+    std::vector<ConnectionStatus> statuses;
+    std::vector<Printed> printed;
+    int dumps = 0;
+};
+
+class RecordingAudio : public AudioCuePlayer {
+public:
+    void playAudioCue(const AudioCue& cue, bool, bool) override { cues.push_back(cue); }
+
+    std::vector<AudioCue> cues;
+};
+
+class SessionTest : public ::testing::Test {
+protected:
+    std::shared_ptr<World> worldAt(quint32 port, const QString& host = QStringLiteral("127.0.0.1"))
+    {
+        auto world = std::make_shared<World>();
+        world->setHost(host);
+        world->setPort(port);
+        world->setFlags(WorldFlags{});
+        return world;
+    }
+
+    // A session on the scripted server, connected and past its first bytes.
+    std::unique_ptr<Session> connectedSession(std::shared_ptr<World> world)
+    {
+        auto session =
+            std::make_unique<Session>(std::move(world), handler, SessionServices{&context, &audio});
+        session->connectAndRun();
+        EXPECT_TRUE(server.waitForConnections(server.connectionCount() + 1));
+        return session;
+    }
+
+    void useUniversalTriggers(std::vector<std::shared_ptr<Trigger>> triggers)
+    {
+        context.universalReactionsStore().dispatch(SetTriggersAction{std::move(triggers)});
+    }
+
+    // First, so that the sockets below have an event loop.
+    QCoreApplication& application = qtTestApplication();
+    QTemporaryDir preferencesFolder;
+    AppContext context{PreferencesFiles::inFolder(preferencesFolder.path())};
+    RecordingHandler handler;
+    RecordingAudio audio;
+    ScriptedServer server;
+};
+
+Trigger::Fields replying(const QString& reply, TrigType type = TrigType::output)
+{
+    Trigger::Fields fields;
+    fields.type = type;
+    fields.reply = reply;
+    return fields;
+}
+
+TEST_F(SessionTest, AnswersTheNegotiationAndSendsTheLogonCommandOnlyAfterTheFirstText)
+{
+    auto world = worldAt(server.port());
+    world->setLogonCmd(QStringLiteral("connect guest"));
+    auto session = connectedSession(world);
+    EXPECT_THAT(handler.statuses,
+                ElementsAre(Status::BindStart, Status::Binding, Status::BindComplete));
+
+    server.send(doTerminalType);
+    ASSERT_TRUE(server.waitForReceived(willTerminalType));
+    server.send(sendTerminalType);
+    ASSERT_TRUE(server.waitForReceived(terminalTypeAnsi));
+    EXPECT_TRUE(handler.waitForStatus(Status::ConnectComplete));
+    EXPECT_EQ(server.received(), willTerminalType + terminalTypeAnsi);
+    EXPECT_TRUE(handler.printed.empty());
+
+    server.send("Welcome!\r\n");
+    ASSERT_TRUE(server.waitForReceived("connect guest\n"));
+    EXPECT_EQ(server.received(), willTerminalType + terminalTypeAnsi + "connect guest\n");
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"Welcome!\r\n"}));
+    EXPECT_THAT(context.worldMan().objects, ElementsAre(world));
+
+    // Once per connection.
+    server.send("More.\r\n");
+    ASSERT_TRUE(handler.waitForShown("More."));
+    EXPECT_EQ(server.received().count("connect guest"), 1);
+}
+
+TEST_F(SessionTest, EchoesCommandsAsTheWorldsFlagsSay)
+{
+    struct Case {
+        WorldFlags flags;
+        std::vector<Printed> echo;
+    };
+    const Case cases[] = {
+        {WorldFlags{}, {}},
+        {WorldFlags{WorldFlags::echoCmds}, {{"look\n"}}},
+        {WorldFlags{WorldFlags::echoCR}, {{"\n"}}},
+        {WorldFlags{WorldFlags::echoCmds, WorldFlags::echoCR}, {{"look\n"}}},
+    };
+    for (const Case& testCase : cases) {
+        auto world = worldAt(server.port());
+        world->setFlags(testCase.flags);
+        auto session = connectedSession(world);
+        handler.printed.clear();
+        session->sendCommand(QStringLiteral("look"));
+        ASSERT_TRUE(server.waitForReceived("look\n"));
+        QTest::qWait(20);
+        EXPECT_EQ(handler.printed, testCase.echo) << testCase.flags.rawValue();
+        EXPECT_EQ(server.received(), "look\n");
+    }
+}
+
+TEST_F(SessionTest, DumpRequestsAreNotSent)
+{
+    auto world = worldAt(server.port());
+    world->setLogonCmd(QStringLiteral("##dump"));
+    world->setFlags(WorldFlags{WorldFlags::echoCmds});
+    auto session = connectedSession(world);
+
+    server.send("Hello\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.dumps == 1; }, patienceMs));
+    session->sendCommand(QStringLiteral("##dump"));
+    EXPECT_EQ(handler.dumps, 2);
+    session->sendCommand(QStringLiteral("  spaced  "));
+    ASSERT_TRUE(server.waitForReceived("\n"));
+    EXPECT_EQ(server.received(), "  spaced  \n");
+    ASSERT_TRUE(handler.waitForShown("  spaced  \n"));
+    EXPECT_FALSE(handler.shownText().contains("##dump"));
+}
+
+TEST_F(SessionTest, RawTextAndMacrosAreSentExactlyAsTheyAre)
+{
+    auto world = worldAt(server.port());
+    world->setFlags(WorldFlags{WorldFlags::echoCmds});
+    auto macro = std::make_shared<Macro>();
+    macro->setHotKey(HotKey(122, 0, QString()));
+    macro->setValue(QStringLiteral("kill\r"));
+    world->macroMan().objects.push_back(macro);
+    auto session = connectedSession(world);
+
+    session->sendRaw(QStringLiteral("\r"));
+    EXPECT_FALSE(session->handleMacroKey(120, 0));
+    EXPECT_TRUE(session->handleMacroKey(122, 0));
+    ASSERT_TRUE(server.waitForReceived("kill\r"));
+    EXPECT_EQ(server.received(), "\rkill\r");
+    QTest::qWait(20);
+    EXPECT_TRUE(handler.printed.empty());
+}
+
+TEST_F(SessionTest, InputTriggersSwallowTheCommandAndSendTheirReply)
+{
+    auto universalMacro = std::make_shared<Macro>();
+    universalMacro->setHotKey(HotKey(122, 0, QString()));
+    universalMacro->setValue(QStringLiteral("universal"));
+    context.universalReactionsStore().dispatch(SetMacrosAction{{universalMacro}});
+    useUniversalTriggers(
+        {makeTrigger(QStringLiteral("north"), replying(QStringLiteral("go n"), TrigType::input))});
+    auto world = worldAt(server.port());
+    world->setFlags(WorldFlags{WorldFlags::echoCmds});
+    auto session = connectedSession(world);
+
+    session->sendTypedCommand(QStringLiteral("north"));
+    session->sendTypedCommand(QStringLiteral("south"));
+    EXPECT_TRUE(session->handleMacroKey(122, 0));
+    ASSERT_TRUE(server.waitForReceived("universal"));
+    EXPECT_EQ(server.received(), "go n\nsouth\nuniversal");
+    ASSERT_TRUE(handler.waitForShown("south\n"));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"go n\n"}, Printed{"south\n"}));
+}
+
+TEST_F(SessionTest, OutputTriggersActOnEachLineAndTheirEffectsFollowIt)
+{
+    Trigger::Fields cue = replying(QStringLiteral("flee"));
+    cue.audioType = TrigAudioType::speakEvent;
+    Trigger::Fields gag;
+    gag.appearance = TrigAppearance::gag;
+    gag.matching = TrigMatching::wholeLine;
+    useUniversalTriggers({makeTrigger(QStringLiteral("troll"), cue)});
+    auto world = worldAt(server.port());
+    world->setFlags(WorldFlags{WorldFlags::echoCmds});
+    world->triggerMan().objects.push_back(makeTrigger(QStringLiteral("spam"), gag));
+    auto session = connectedSession(world);
+
+    server.send("spam one\r\nA troll arrives.\r\nspam two\r\nThe end\r\n");
+    ASSERT_TRUE(server.waitForReceived("flee\n"));
+    ASSERT_TRUE(handler.waitForShown("The end"));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"A troll arrives.\r\n"}, Printed{"flee\n"},
+                                             Printed{"The end\r\n"}));
+    ASSERT_EQ(audio.cues.size(), 1u);
+    EXPECT_EQ(audio.cues.front().name, "troll");
+}
+
+TEST_F(SessionTest, TriggersEditedWhileConnectedApplyToTheNextLines)
+{
+    auto world = worldAt(server.port());
+    auto session = connectedSession(world);
+    server.send("a goblin\n");
+    ASSERT_TRUE(handler.waitForShown("goblin"));
+
+    auto trigger = makeTrigger(QStringLiteral("goblin"), replying(QStringLiteral("kill")));
+    useUniversalTriggers({trigger});
+    QTest::qWait(20);
+    server.send("another goblin\n");
+    ASSERT_TRUE(server.waitForReceived("kill\n"));
+
+    trigger->setReply(QStringLiteral("hide"));
+    session->setWorldTriggers({});
+    QTest::qWait(20);
+    server.send("a third goblin\n");
+    ASSERT_TRUE(server.waitForReceived("hide\n"));
+}
+
+TEST_F(SessionTest, CutsLinesAtEveryLineEndAndKeepsEach)
+{
+    auto session = connectedSession(worldAt(server.port()));
+    server.send("a\r\nb\nc\rd\n\re");
+    ASSERT_TRUE(handler.waitForShown("e"));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"a\r\n"}, Printed{"b\n"}, Printed{"c\r"},
+                                             Printed{"d\n"}, Printed{"\r"}, Printed{"e"}));
+}
+
+// Each case arrives in separate reads; what is shown must be as if it came in one.
+TEST_F(SessionTest, SequencesSplitBetweenReadsArriveWhole)
+{
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> reads;
+        QString shown;
+        QByteArray answered;
+    };
+    const Case cases[] = {
+        {"IAC DO", {"ab\xff", "\xfd\x18", "cd\n"}, "abcd\n", willTerminalType},
+        {"subnegotiation", {"x\xff\xfa\x18", "\x01\xff", "\xf0y\n"}, "xy\n", terminalTypeAnsi},
+        {"two-byte character", {"caf\xc3", "\xa9\n"}, QString::fromUtf8("café\n"), {}},
+        {"four-byte character", {"\xf0\x9f", "\x90", "\x89!\n"}, QString::fromUtf8("🐉!\n"), {}},
+        {"CR LF", {"one\r", "\ntwo\n"}, "one\rtwo\n", {}},
+    };
+    for (const Case& testCase : cases) {
+        handler.printed.clear();
+        auto session = connectedSession(worldAt(server.port()));
+        for (const QByteArray& read : testCase.reads) {
+            server.send(read);
+            QTest::qWait(30);
+        }
+        EXPECT_TRUE(handler.waitForShown(testCase.shown.right(2))) << testCase.name;
+        EXPECT_EQ(handler.shownText(), testCase.shown) << testCase.name;
+        if (!testCase.answered.isEmpty()) {
+            EXPECT_TRUE(server.waitForReceived(testCase.answered)) << testCase.name;
+        }
+    }
+}
+
+TEST_F(SessionTest, ConnectionFailuresShowTheErrorAndClose)
+{
+    struct Case {
+        const char* name;
+        QString host;
+        quint32 port;
+    };
+    const quint16 unusedPort = [] {
+        const ScriptedServer closedServer;
+        return closedServer.port();
+    }(); // nobody listens there any more
+    const Case cases[] = {
+        {"refused", QStringLiteral("127.0.0.1"), unusedPort},
+        {"invalid host name", QStringLiteral("no..such..host"), 4000},
+    };
+    for (const Case& testCase : cases) {
+        handler.statuses.clear();
+        handler.printed.clear();
+        Session session(worldAt(testCase.port, testCase.host), handler,
+                        SessionServices{&context, nullptr});
+        session.connectAndRun();
+        ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete)) << testCase.name;
+        EXPECT_THAT(handler.statuses,
+                    ElementsAre(Status::BindStart, Status::Binding, Status::BindComplete,
+                                Status::Disconnecting, Status::DisconnectComplete))
+            << testCase.name;
+        EXPECT_THAT(handler.printed, ElementsAre(Printed{"[QUORLAN] stream error occurred", true}))
+            << testCase.name;
+        EXPECT_TRUE(context.worldMan().objects.empty());
+    }
+}
+
+TEST_F(SessionTest, AWorldWithoutHostOrPortCannotConnect)
+{
+    for (const auto& [host, port] :
+         {std::pair{QString(), 4000u}, std::pair{QStringLiteral("x"), 0u},
+          std::pair{QStringLiteral("x"), 70000u}}) {
+        handler.statuses.clear();
+        handler.printed.clear();
+        Session session(worldAt(port, host), handler);
+        session.connectAndRun();
+        EXPECT_THAT(handler.statuses, ElementsAre(Status::BindStart, Status::Binding));
+        EXPECT_THAT(handler.printed,
+                    ElementsAre(Printed{"[QUORLAN] Failed Getting Streams", true}));
+    }
+}
+
+TEST_F(SessionTest, TheServerClosingMidLineShowsTheRestAndCloses)
+{
+    auto world = worldAt(server.port());
+    auto session = connectedSession(world);
+    server.send("Goodbye, trav");
+    server.send("eller");
+    server.closeClient();
+    ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete));
+    EXPECT_EQ(handler.shownText(), "Goodbye, traveller");
+    EXPECT_THAT(handler.statuses, ElementsAre(Status::BindStart, Status::Binding,
+                                              Status::BindComplete, Status::ConnectComplete,
+                                              Status::Disconnecting, Status::DisconnectComplete));
+    EXPECT_TRUE(context.worldMan().objects.empty());
+}
+
+TEST_F(SessionTest, ClosingTwiceReportsTwiceAndRemovesTheWorldOnce)
+{
+    auto world = worldAt(server.port());
+    auto other = worldAt(server.port());
+    context.worldMan().objects.push_back(other);
+    auto session = connectedSession(world);
+    EXPECT_THAT(context.worldMan().objects, ElementsAre(other, world));
+    handler.statuses.clear();
+
+    session->close();
+    session->close();
+    EXPECT_THAT(handler.statuses, ElementsAre(Status::Disconnecting, Status::DisconnectComplete,
+                                              Status::Disconnecting, Status::DisconnectComplete));
+    EXPECT_THAT(context.worldMan().objects, ElementsAre(other));
+    EXPECT_TRUE(server.waitForClientGone());
+}
+
+TEST_F(SessionTest, ManyConnectAndCloseCyclesEachSendTheLogonCommand)
+{
+    auto world = worldAt(server.port());
+    world->setLogonCmd(QStringLiteral("hello"));
+    Session session(world, handler, SessionServices{&context, nullptr});
+    constexpr int cycles = 25;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        session.connectAndRun();
+        ASSERT_TRUE(server.waitForConnections(cycle));
+        server.send("Hi\n");
+        ASSERT_TRUE(server.waitForReceived("hello\n")) << cycle;
+        ASSERT_TRUE(handler.waitForStatus(Status::ConnectComplete));
+        session.close();
+    }
+    EXPECT_EQ(std::count(handler.statuses.begin(), handler.statuses.end(), Status::BindStart),
+              cycles);
+    EXPECT_TRUE(context.worldMan().objects.empty());
+    // Left connected: the session goes away with the connection open.
+    session.connectAndRun();
+    ASSERT_TRUE(server.waitForConnections(cycles + 1));
+}
+
+TEST_F(SessionTest, AFloodArrivesWholeAndInOrder)
+{
+    auto session = connectedSession(worldAt(server.port()));
+    constexpr int lines = 5000;
+    QByteArray flood;
+    for (int line = 0; line < lines; ++line)
+        flood += "\x1b[31mA goblin hits you (" + QByteArray::number(line) + ").\x1b[0m\r\n";
+    server.send(flood);
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("(%1)").arg(lines - 1)));
+    // A line cut between two reads comes in two pieces; together they are what was sent.
+    EXPECT_EQ(handler.shownText(), QString::fromLatin1(flood));
+}
+
+} // namespace

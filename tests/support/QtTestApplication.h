@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QCoreApplication>
+
+// Tests that need Qt's event loop (sockets, queued calls between threads) share one application
+// object, made on first use on the main thread.
+inline QCoreApplication& qtTestApplication()
+{
+    static int argc = 1;
+    static char name[] = "quorlan_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    return application;
+}

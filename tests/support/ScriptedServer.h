@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <vector>
+
+// A telnet server that a test drives by hand on 127.0.0.1: it accepts connections, keeps
+// everything each one sent, and writes what the test tells it to, when it tells it to. Runs on
+// the test's main thread, in the same event loop as the session's main-thread half.
+class ScriptedServer {
+public:
+    // Generous: only there to stop a hang on a loaded machine.
+    static constexpr int patienceMs = 20000;
+
+    ScriptedServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] { acceptPending(); });
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+    int connectionCount() const { return static_cast<int>(m_clients.size()); }
+
+    // Sends to the newest connection, flushed at once so that separate calls arrive as separate
+    // reads as far as the network allows.
+    void send(const QByteArray& bytes)
+    {
+        QTcpSocket* client = current();
+        client->write(bytes);
+        client->flush();
+        client->waitForBytesWritten(patienceMs);
+    }
+
+    // Ends the newest connection from the server's side.
+    void closeClient() { current()->disconnectFromHost(); }
+
+    // Everything the newest connection has sent so far.
+    QByteArray received() const { return m_clients.empty() ? QByteArray() : m_received.back(); }
+
+    bool waitForConnections(int count)
+    {
+        return QTest::qWaitFor([&] { return connectionCount() >= count; }, patienceMs);
+    }
+    bool waitForReceived(const QByteArray& bytes)
+    {
+        return QTest::qWaitFor([&] { return received().contains(bytes); }, patienceMs);
+    }
+
+    // The newest connection was ended by the client.
+    bool waitForClientGone()
+    {
+        return QTest::qWaitFor(
+            [&] { return current()->state() == QAbstractSocket::UnconnectedState; }, patienceMs);
+    }
+
+private:
+    void acceptPending()
+    {
+        while (QTcpSocket* client = m_server.nextPendingConnection()) {
+            const auto index = m_received.size();
+            m_received.emplace_back();
+            m_clients.emplace_back(client);
+            QObject::connect(client, &QTcpSocket::readyRead, client,
+                             [this, client, index] { m_received[index] += client->readAll(); });
+        }
+    }
+
+    QTcpSocket* current() const { return m_clients.back(); }
+
+    QTcpServer m_server; // parent of the accepted sockets
+    std::vector<QPointer<QTcpSocket>> m_clients;
+    std::vector<QByteArray> m_received;
+};
