@@ -20,6 +20,11 @@ void CliOutput::print(const QString& line)
     writeLine(stdout, line);
 }
 
+void CliOutput::printError(const QString& line)
+{
+    writeLine(stderr, line);
+}
+
 int CliOutput::fail(const QString& message)
 {
     writeLine(stderr, QStringLiteral("quorlan-cli: ") + message);

@@ -1,11 +1,13 @@
 #include "CheckCommand.h"
 #include "CliOutput.h"
+#include "ConnectCommand.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const char* const usage = "usage: quorlan-cli check FILE [--write OUT]";
+const char* const usage =
+    "usage: quorlan-cli check FILE [--write OUT] | connect WORLD [--prefs FILE]";
 
 } // namespace
 
@@ -20,6 +22,8 @@ int main(int argc, char* argv[])
     const QString command = arguments.takeAt(1);
     if (command == u"check")
         return CheckCommand::run(arguments);
+    if (command == u"connect")
+        return ConnectCommand::run(arguments);
     if (command == u"--help" || command == u"-h") {
         CliOutput::print(QString::fromLatin1(usage));
         return 0;

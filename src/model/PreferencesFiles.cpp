@@ -5,10 +5,13 @@
 
 PreferencesFiles PreferencesFiles::standard()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty())
+    // Not AppConfigLocation: that is named after the running program, and every program of
+    // Quorlan's shares the one set of preferences.
+    const QString configFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (configFolder.isEmpty())
         return {QString(), QString(), defaultResourcePath.toString()};
-    return inFolder(folder);
+    return inFolder(QDir(configFolder).filePath(folderName.toString()));
 }
 
 PreferencesFiles PreferencesFiles::inFolder(const QString& folder)

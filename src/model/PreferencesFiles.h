@@ -10,14 +10,16 @@ struct PreferencesFiles {
     static constexpr QStringView currentFileName = u"Quorlan2 Prefs";
     static constexpr QStringView legacyFileName = u"Quorlan 2.0 Prefs";
     static constexpr QStringView defaultResourcePath = u":/StartupPreferences.xml";
+    static constexpr QStringView folderName = u"quorlan";
 
     QString currentPath;
     QString legacyPath;
     QString defaultResource;
 
-    // The XDG configuration folder of the application. Call it once the application's name is
-    // set, since the folder is named after it. Without a configuration folder both paths are
-    // empty: nothing is read from or written to the working folder by accident.
+    // Quorlan's folder in the user's XDG configuration folder ("~/.config/quorlan"), whichever
+    // program asks, so the headless client reads the preferences the desktop application keeps.
+    // Without a configuration folder both paths are empty: nothing is read from or written to the
+    // working folder by accident.
     static PreferencesFiles standard();
 
     // Both files in `folder`, with the shipped defaults.

@@ -4,7 +4,9 @@
 #include "QtPrinters.h"
 #include "TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -545,6 +547,36 @@ TEST(PreferencesFiles, BothFilesLiveInTheChosenFolder)
     EXPECT_EQ(files.currentPath, "/tmp/prefs/Quorlan2 Prefs");
     EXPECT_EQ(files.legacyPath, "/tmp/prefs/Quorlan 2.0 Prefs");
     EXPECT_EQ(files.defaultResource, ":/StartupPreferences.xml");
+}
+
+// The headless client once read a folder named after itself and so never saw the user's
+// triggers: the folder must not depend on the program's name.
+TEST(PreferencesFiles, StandardFolderIsQuorlansWhicheverProgramAsks)
+{
+    QTemporaryDir configHome;
+    ASSERT_TRUE(configHome.isValid());
+    const QByteArray previousConfigHome = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QString previousName = QCoreApplication::applicationName();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+
+    const QString folder = QDir(configHome.path()).filePath(QStringLiteral("quorlan"));
+    for (const QString& program : {QStringLiteral("quorlan"), QStringLiteral("quorlan-cli"),
+                                   QStringLiteral("quorlan_unit_tests")}) {
+        QCoreApplication::setApplicationName(program);
+        const PreferencesFiles files = PreferencesFiles::standard();
+        EXPECT_EQ(files.currentPath, folder + QStringLiteral("/Quorlan2 Prefs"))
+            << program.toStdString();
+        EXPECT_EQ(files.legacyPath, folder + QStringLiteral("/Quorlan 2.0 Prefs"))
+            << program.toStdString();
+        EXPECT_EQ(files.defaultResource, ":/StartupPreferences.xml") << program.toStdString();
+    }
+
+    QCoreApplication::setApplicationName(previousName);
+    if (hadConfigHome)
+        qputenv("XDG_CONFIG_HOME", previousConfigHome);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#include "ConnectCommand.h"
+
+#include "AppContext.h"
+#include "CliOutput.h"
+#include "Diagnostics.h"
+#include "Document.h"
+#include "HeadlessSession.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <optional>
+
+namespace {
+
+// A preferences file named on the command line is read or refused, never quietly replaced by the
+// user's own or the shipped ones.
+std::optional<QString> refusalOfPreferencesFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot open preferences %1: %2").arg(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("cannot open preferences %1: %2").arg(path, file.errorString());
+    if (XmlSelection::fromBytes(bytes).select(AppPreferences::xmlElementName()).isEmpty())
+        return QStringLiteral("cannot open preferences %1: not a preferences file").arg(path);
+    return std::nullopt;
+}
+
+// Standard output carries the session's text alone; the readers' notes and the components' log
+// go elsewhere. The log stays quiet unless QT_LOGGING_RULES asks for it.
+void keepStandardOutputForTheSession()
+{
+    Diagnostics::setHandler([](const QString& line) { CliOutput::printError(line); });
+    QLoggingCategory::setFilterRules(QStringLiteral("quorlan2.info=false"));
+}
+
+} // namespace
+
+int ConnectCommand::run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Connects to a world, prints what it sends as plain text and sends each "
+                       "line of standard input as a command."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("world"), QStringLiteral("The world document."));
+    const QCommandLineOption prefsOption(
+        QStringLiteral("prefs"),
+        QStringLiteral("Take the universal triggers and macros from <file> instead of the user's "
+                       "preferences."),
+        QStringLiteral("file"));
+    parser.addOption(prefsOption);
+    if (!parser.parse(arguments))
+        return CliOutput::fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        CliOutput::print(parser.helpText());
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 1)
+        return CliOutput::fail(QStringLiteral("connect needs exactly one world document"));
+
+    keepStandardOutputForTheSession();
+
+    const QString worldPath = parser.positionalArguments().constFirst();
+    Document document;
+    if (const Result<void> read = document.readFromFile(worldPath); !read)
+        return CliOutput::fail(
+            QStringLiteral("cannot open %1: %2").arg(worldPath, read.error().message));
+
+    PreferencesFiles preferences = PreferencesFiles::standard();
+    if (parser.isSet(prefsOption)) {
+        const QString path = parser.value(prefsOption);
+        if (const std::optional<QString> refusal = refusalOfPreferencesFile(path))
+            return CliOutput::fail(*refusal);
+        preferences = PreferencesFiles{path, QString(), QString()};
+    }
+    // Read only: nothing here changes the preferences, and nothing writes them back.
+    AppContext context(preferences);
+    context.loadPreferences();
+
+    HeadlessSession session(document.world(), context);
+    return session.run();
+}

@@ -1,0 +1,402 @@
+#include "QtPrinters.h"
+#include "TestFiles.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+// Generous limits so a busy machine never fails the test; they only stop a hang.
+constexpr int patienceMs = 30000;
+constexpr int pollMs = 50;
+
+const QByteArray logonCommand = "connect guest";
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+// Without `url` the world has no host.
+QByteArray worldDocument(const QByteArray& url)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<DOCUMENT TYPE=\"Quorlan World\" VERSION=\"2\">\n"
+           "    <WORLD " +
+           (url.isEmpty() ? QByteArray() : "URL=\"" + url + "\" ") +
+           "NAME=\"Test World\" FLAGS=\"ansi\">\n        <LOGONCMD>" + logonCommand +
+           "</LOGONCMD>\n    </WORLD>\n</DOCUMENT>\n";
+}
+
+QByteArray worldAt(quint16 port)
+{
+    return worldDocument("telnet://127.0.0.1:" + QByteArray::number(port));
+}
+
+// Universal preferences with one input trigger that keeps "secret plan" from the server and
+// says something else in its place.
+const QByteArray swallowingPreferences =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<PREFERENCES VERSION=\"200\" FLAGS=\"startupPicker\">\n"
+    "    <TRIGGERS>\n"
+    "        <TRIGGER NAME=\"secret plan\" TYPE=\"input\" FLAGS=\"matchWholeLine\" "
+    "AUDIO=\"silent\">\n"
+    "            <REPLY>say nothing to see here</REPLY>\n"
+    "        </TRIGGER>\n"
+    "    </TRIGGERS>\n"
+    "</PREFERENCES>\n";
+
+// A telnet server the test drives step by step, with blocking waits: the test has no event loop.
+class ScriptedPeer {
+public:
+    ScriptedPeer() { m_server.listen(QHostAddress::LocalHost, 0); }
+
+    quint16 port() const { return m_server.serverPort(); }
+
+    bool waitForClient(int timeoutMs = patienceMs)
+    {
+        if (!m_server.waitForNewConnection(timeoutMs))
+            return false;
+        m_client = m_server.nextPendingConnection();
+        return m_client != nullptr;
+    }
+
+    void send(const QByteArray& bytes)
+    {
+        m_client->write(bytes);
+        m_client->waitForBytesWritten(patienceMs);
+    }
+
+    // Waits until everything the client sent so far contains `needle`.
+    bool waitForReceived(const QByteArray& needle)
+    {
+        const QDeadlineTimer deadline(patienceMs);
+        while (!m_received.contains(needle) && !deadline.hasExpired()) {
+            if (!m_client->waitForReadyRead(pollMs) &&
+                m_client->state() != QAbstractSocket::ConnectedState)
+                break;
+            m_received += m_client->readAll();
+        }
+        return m_received.contains(needle);
+    }
+
+    const QByteArray& received() const { return m_received; }
+
+    void closeConnection()
+    {
+        m_client->disconnectFromHost();
+        if (m_client->state() != QAbstractSocket::UnconnectedState)
+            m_client->waitForDisconnected(patienceMs);
+    }
+
+private:
+    QTcpServer m_server; // parent of the accepted socket
+    QTcpSocket* m_client = nullptr;
+    QByteArray m_received;
+};
+
+// quorlan-cli as a child process with its own configuration folder, stopped when the test ends.
+class CliProcess {
+public:
+    CliProcess(const QStringList& arguments, const QString& configHome)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(QUORLAN_CLI_PATH), arguments);
+        m_process.waitForStarted(patienceMs);
+    }
+
+    ~CliProcess()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(patienceMs);
+    }
+
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    void type(const QByteArray& bytes)
+    {
+        m_process.write(bytes);
+        m_process.waitForBytesWritten(patienceMs);
+    }
+
+    void endInput() { m_process.closeWriteChannel(); }
+
+    void sendSignal(int signalNumber)
+    {
+        ::kill(static_cast<pid_t>(m_process.processId()), signalNumber);
+    }
+
+    bool waitForOutput(const QByteArray& needle) { return waitFor(&Streams::out, needle); }
+    bool waitForError(const QByteArray& needle) { return waitFor(&Streams::err, needle); }
+
+    // The exit code once the process ended by itself; nothing when it did not.
+    std::optional<int> waitForExit()
+    {
+        if (!m_process.waitForFinished(patienceMs) ||
+            m_process.exitStatus() != QProcess::NormalExit)
+            return std::nullopt;
+        collect();
+        return m_process.exitCode();
+    }
+
+    const QByteArray& out() { return collect().out; }
+    const QByteArray& err() { return collect().err; }
+
+private:
+    struct Streams {
+        QByteArray out;
+        QByteArray err;
+    };
+
+    // Waiting reads both pipes, whichever the test looks at.
+    bool waitFor(QByteArray Streams::*stream, const QByteArray& needle)
+    {
+        const QDeadlineTimer deadline(patienceMs);
+        while (!(collect().*stream).contains(needle) && !deadline.hasExpired() &&
+               m_process.state() != QProcess::NotRunning)
+            m_process.waitForReadyRead(pollMs);
+        return (collect().*stream).contains(needle);
+    }
+
+    const Streams& collect()
+    {
+        m_streams.out += m_process.readAllStandardOutput();
+        m_streams.err += m_process.readAllStandardError();
+        return m_streams;
+    }
+
+    QProcess m_process;
+    Streams m_streams;
+};
+
+// A temporary folder for the world document, the preferences and the configuration folder.
+class Workspace {
+public:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(writeTestFile(path, bytes)) << path.toStdString();
+        return path;
+    }
+
+    // An empty configuration folder, unless a test puts preferences in it.
+    QString configHome() const { return m_folder.filePath(QStringLiteral("config")); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST(ConnectCommand, PrintsPlainTextSendsTypedLinesAndEndsWhenTheServerCloses)
+{
+    Workspace workspace;
+    ScriptedPeer server;
+    const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
+    CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
+    ASSERT_TRUE(server.waitForClient());
+
+    // The log-on command follows the server's first text.
+    server.send("\x1b[1;31mWelcome\x1b[0m to the \x1b[32mtest\x1b[0m\r\nSecond line\n");
+    ASSERT_TRUE(server.waitForReceived(logonCommand + "\n")) << server.received().toStdString();
+    ASSERT_TRUE(cli.waitForOutput("Second line\n")) << cli.err().toStdString();
+
+    // A control sequence cut in two by the network is still a control sequence.
+    server.send("Sky: \x1b[3");
+    ASSERT_TRUE(cli.waitForOutput("Sky: ")) << cli.err().toStdString();
+    server.send("4mblue\x1b[0m\r\n");
+    ASSERT_TRUE(cli.waitForOutput("blue\r\n")) << cli.err().toStdString();
+
+    // A UTF-8 character split between two writes arrives whole.
+    cli.type("say caf\xc3");
+    cli.type("\xa9\n");
+    ASSERT_TRUE(server.waitForReceived("say caf\xc3\xa9\n")) << server.received().toStdString();
+    cli.type("north\r\n");
+    ASSERT_TRUE(server.waitForReceived("north\n")) << server.received().toStdString();
+    cli.type("\n");
+    ASSERT_TRUE(server.waitForReceived("north\n\r")) << server.received().toStdString();
+    cli.type("##dump\nlook\n");
+    ASSERT_TRUE(server.waitForReceived("look\n")) << server.received().toStdString();
+    EXPECT_EQ(server.received(), logonCommand + "\nsay caf\xc3\xa9\nnorth\n\rlook\n");
+    EXPECT_TRUE(cli.waitForError("no output window")) << cli.err().toStdString();
+
+    // The end of standard input does not end the session.
+    cli.endInput();
+    server.send("Goodbye!\r\n");
+    ASSERT_TRUE(cli.waitForOutput("Goodbye!\r\n")) << cli.err().toStdString();
+    server.closeConnection();
+
+    EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
+    EXPECT_EQ(cli.out(), "Welcome to the test\r\nSecond line\nSky: blue\r\nGoodbye!\r\n");
+}
+
+// The universal triggers come from --prefs, or else from Quorlan's own configuration folder
+// (not one named after the headless client).
+struct PreferencesSource {
+    const char* name;
+    bool onCommandLine;
+
+    friend void PrintTo(const PreferencesSource& value, std::ostream* out) { *out << value.name; }
+};
+
+class ConnectCommandPreferences : public testing::TestWithParam<PreferencesSource> {};
+
+TEST_P(ConnectCommandPreferences, UniversalInputTriggerStandsInForTheTypedCommand)
+{
+    Workspace workspace;
+    ScriptedPeer server;
+    const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
+    QStringList arguments{QStringLiteral("connect"), world};
+    if (GetParam().onCommandLine) {
+        arguments << QStringLiteral("--prefs")
+                  << workspace.write(QStringLiteral("chosen prefs.xml"), swallowingPreferences);
+    } else {
+        workspace.write(QStringLiteral("config/quorlan/Quorlan2 Prefs"), swallowingPreferences);
+    }
+    CliProcess cli(arguments, workspace.configHome());
+    ASSERT_TRUE(server.waitForClient());
+    server.send("Hello\r\n");
+    ASSERT_TRUE(server.waitForReceived(logonCommand + "\n")) << server.received().toStdString();
+
+    cli.type("secret plan\nlook\n");
+    ASSERT_TRUE(server.waitForReceived("look\n")) << server.received().toStdString();
+    EXPECT_EQ(server.received(), logonCommand + "\nsay nothing to see here\nlook\n");
+
+    server.closeConnection();
+    EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ConnectCommandPreferences,
+                         testing::Values(PreferencesSource{"commandLine", true},
+                                         PreferencesSource{"quorlanConfigFolder", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnreachableWorld {
+    const char* name;
+    QByteArray url; // "PORT" stands for a port nobody listens on
+    const char* message;
+
+    friend void PrintTo(const UnreachableWorld& value, std::ostream* out) { *out << value.name; }
+};
+
+class ConnectCommandUnreachable : public testing::TestWithParam<UnreachableWorld> {};
+
+TEST_P(ConnectCommandUnreachable, FailsWithTheSessionsMessage)
+{
+    Workspace workspace;
+    QByteArray url = GetParam().url;
+    url.replace("PORT", QByteArray::number(freePort()));
+    const QString world = workspace.write(QStringLiteral("test.world"), worldDocument(url));
+    CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
+
+    const std::optional<int> exitCode = cli.waitForExit();
+    ASSERT_TRUE(exitCode.has_value()) << cli.err().toStdString();
+    EXPECT_NE(*exitCode, 0);
+    EXPECT_TRUE(cli.err().contains(GetParam().message)) << cli.err().toStdString();
+    EXPECT_TRUE(cli.out().isEmpty()) << cli.out().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, ConnectCommandUnreachable,
+    testing::Values(UnreachableWorld{"connectionRefused", "telnet://127.0.0.1:PORT",
+                                     "[QUORLAN] stream error occurred"},
+                    UnreachableWorld{"noHost", "", "[QUORLAN] Failed Getting Streams"},
+                    UnreachableWorld{"portOutOfRange", "telnet://127.0.0.1:70000",
+                                     "[QUORLAN] Failed Getting Streams"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedArguments {
+    const char* name;
+    bool worldExists;
+    std::optional<QByteArray> preferences; // written to the --prefs file when present
+    bool passPreferences;
+
+    friend void PrintTo(const RefusedArguments& value, std::ostream* out) { *out << value.name; }
+};
+
+class ConnectCommandRefusal : public testing::TestWithParam<RefusedArguments> {};
+
+TEST_P(ConnectCommandRefusal, FailsWithOneLineBeforeConnecting)
+{
+    Workspace workspace;
+    ScriptedPeer server;
+    const QString world =
+        GetParam().worldExists
+            ? workspace.write(QStringLiteral("test.world"), worldAt(server.port()))
+            : workspace.configHome() + QStringLiteral("/missing.world");
+    QStringList arguments{QStringLiteral("connect"), world};
+    if (GetParam().passPreferences) {
+        const QString prefs =
+            GetParam().preferences
+                ? workspace.write(QStringLiteral("prefs.xml"), *GetParam().preferences)
+                : workspace.configHome() + QStringLiteral("/missing.xml");
+        arguments << QStringLiteral("--prefs") << prefs;
+    }
+    CliProcess cli(arguments, workspace.configHome());
+
+    const std::optional<int> exitCode = cli.waitForExit();
+    ASSERT_TRUE(exitCode.has_value()) << cli.err().toStdString();
+    EXPECT_NE(*exitCode, 0);
+    EXPECT_TRUE(cli.err().startsWith("quorlan-cli: ")) << cli.err().toStdString();
+    EXPECT_EQ(cli.err().count('\n'), 1) << cli.err().toStdString();
+    EXPECT_FALSE(server.waitForClient(0)) << "no connection is made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ConnectCommandRefusal,
+    testing::Values(RefusedArguments{"missingWorld", false, std::nullopt, false},
+                    RefusedArguments{"missingPreferences", true, std::nullopt, true},
+                    RefusedArguments{"preferencesThatAreAWorld", true, worldAt(1), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TerminationSignal {
+    const char* name;
+    int signalNumber;
+    int exitCode;
+
+    friend void PrintTo(const TerminationSignal& value, std::ostream* out) { *out << value.name; }
+};
+
+class ConnectCommandSignal : public testing::TestWithParam<TerminationSignal> {};
+
+TEST_P(ConnectCommandSignal, ClosesTheSessionAndExitsWithTheSignalsStatus)
+{
+    Workspace workspace;
+    ScriptedPeer server;
+    const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
+    CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
+    ASSERT_TRUE(server.waitForClient());
+    server.send("Still here\r\n");
+    ASSERT_TRUE(cli.waitForOutput("Still here\r\n")) << cli.err().toStdString();
+
+    cli.sendSignal(GetParam().signalNumber);
+    EXPECT_EQ(cli.waitForExit(), GetParam().exitCode) << cli.err().toStdString();
+    EXPECT_EQ(cli.out(), "Still here\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConnectCommandSignal,
+                         testing::Values(TerminationSignal{"interrupt", SIGINT, 130},
+                                         TerminationSignal{"terminate", SIGTERM, 143}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
