@@ -43,8 +43,8 @@ int ConnectCommand::run(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Connects to a world, prints what it sends as plain text and sends each "
-                       "line of standard input as a command."));
+        QStringLiteral("Connects to a world, prints what it sends as plain text (or as HTML with "
+                       "--html) and sends each line of standard input as a command."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("world"), QStringLiteral("The world document."));
     const QCommandLineOption prefsOption(
@@ -53,6 +53,11 @@ int ConnectCommand::run(const QStringList& arguments)
                        "preferences."),
         QStringLiteral("file"));
     parser.addOption(prefsOption);
+    const QCommandLineOption htmlOption(
+        QStringLiteral("html"),
+        QStringLiteral("Print each piece of output as the HTML the output window would show, one "
+                       "per line, instead of plain text."));
+    parser.addOption(htmlOption);
     if (!parser.parse(arguments))
         return CliOutput::fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -81,6 +86,8 @@ int ConnectCommand::run(const QStringList& arguments)
     AppContext context(preferences);
     context.loadPreferences();
 
-    HeadlessSession session(document.world(), context);
+    HeadlessSession session(document.world(), context,
+                            parser.isSet(htmlOption) ? HeadlessSession::OutputForm::html
+                                                     : HeadlessSession::OutputForm::plainText);
     return session.run();
 }

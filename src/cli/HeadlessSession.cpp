@@ -5,12 +5,19 @@
 
 #include <QCoreApplication>
 
-HeadlessSession::HeadlessSession(std::shared_ptr<World> world, AppContext& context)
+HeadlessSession::HeadlessSession(std::shared_ptr<World> world, AppContext& context, OutputForm form)
     : m_output(stdout)
+    , m_form(form)
+    , m_fragments(m_output)
+    , m_pipeline(m_fragments)
     , m_session(std::move(world), *this, SessionServices{&context, nullptr})
     , m_input([this](const QString& line) { sendLine(line); })
     , m_signals([this](int signalNumber) { closeForSignal(signalNumber); })
-{}
+{
+    // A world whose colours have no hexadecimal form still has its switches taken; the sheet
+    // itself is not printed.
+    m_pipeline.setStyle(*m_session.world());
+}
 
 HeadlessSession::~HeadlessSession() = default;
 
@@ -41,7 +48,10 @@ void HeadlessSession::printText(const QString& text, bool isError)
         CliOutput::printError(text);
         return;
     }
-    m_output.append(m_plainText.parse(text, Ansi2HtmlParser::Output::plainText));
+    if (m_form == OutputForm::html)
+        m_pipeline.output(text);
+    else
+        m_output.append(m_plainText.parse(text, Ansi2HtmlParser::Output::plainText));
 }
 
 void HeadlessSession::dumpOutput()

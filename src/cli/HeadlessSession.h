@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Ansi2HtmlParser.h"
+#include "FragmentPrinter.h"
 #include "OutputBuffer.h"
+#include "OutputPipeline.h"
 #include "Session.h"
 #include "SessionHandler.h"
 #include "StandardInputReader.h"
@@ -13,12 +15,15 @@
 class AppContext;
 
 // A session on the console: what reaches the output is printed on standard output as plain
-// text, as the session log would get it; the session's own error messages go to standard error;
+// text, as the session log would get it, or as the HTML fragments the output document would
+// receive, one per line; the session's own error messages go to standard error;
 // each line of standard input is sent as a typed command. It runs until the connection ends, or
 // until SIGINT or SIGTERM closes it.
 class HeadlessSession : public SessionHandler {
 public:
-    HeadlessSession(std::shared_ptr<World> world, AppContext& context);
+    enum class OutputForm { plainText, html };
+
+    HeadlessSession(std::shared_ptr<World> world, AppContext& context, OutputForm form);
     ~HeadlessSession() override;
 
     HeadlessSession(const HeadlessSession&) = delete;
@@ -42,6 +47,9 @@ private:
     OutputBuffer m_output;
     // One for the whole session: a colour or a control sequence may continue into the next text.
     Ansi2HtmlParser m_plainText;
+    OutputForm m_form;
+    FragmentPrinter m_fragments;
+    OutputPipeline m_pipeline;
     bool m_failed = false;
     std::optional<int> m_signalNumber;
     std::optional<int> m_exitStatus;

@@ -7,7 +7,7 @@
 namespace {
 
 const char* const usage =
-    "usage: quorlan-cli check FILE [--write OUT] | connect WORLD [--prefs FILE]";
+    "usage: quorlan-cli check FILE [--write OUT] | connect WORLD [--prefs FILE] [--html]";
 
 } // namespace
 

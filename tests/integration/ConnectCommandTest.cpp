@@ -250,6 +250,34 @@ TEST(ConnectCommand, PrintsPlainTextSendsTypedLinesAndEndsWhenTheServerCloses)
     EXPECT_EQ(cli.out(), "Welcome to the test\r\nSecond line\nSky: blue\r\nGoodbye!\r\n");
 }
 
+// With --html each chunk is printed as the fragment the output document would receive: colours as
+// spans, "<" and ">" escaped for a world that does not allow HTML, quotes and backslashes as sent.
+TEST(ConnectCommand, PrintsEachChunksHtmlFragmentOnALine)
+{
+    Workspace workspace;
+    ScriptedPeer server;
+    const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
+    CliProcess cli({QStringLiteral("connect"), world, QStringLiteral("--html")},
+                   workspace.configHome());
+    ASSERT_TRUE(server.waitForClient());
+
+    server.send("\x1b[1;31mWelcome\x1b[0m <guest> \"quoted\" \\o/\r\n");
+    ASSERT_TRUE(cli.waitForOutput("<br>\n")) << cli.err().toStdString();
+    // The rest of an unfinished line comes as a fragment of its own; a colour cut off at the end
+    // of one chunk colours the next.
+    server.send("Sky: \x1b[3");
+    ASSERT_TRUE(cli.waitForOutput("Sky: \n")) << cli.err().toStdString();
+    server.send("4mblue\x1b[0m\r\n");
+    ASSERT_TRUE(cli.waitForOutput("</span><br>\n")) << cli.err().toStdString();
+    server.closeConnection();
+
+    EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
+    EXPECT_EQ(cli.out(),
+              "<span class='bold red '>Welcome</span> &lt;guest&gt; \"quoted\" \\o/<br>\n"
+              "Sky: \n"
+              "<span class='blue '>blue</span><br>\n");
+}
+
 // The universal triggers come from --prefs, or else from Quorlan's own configuration folder
 // (not one named after the headless client).
 struct PreferencesSource {

@@ -1,0 +1,153 @@
+#include "OutputPipeline.h"
+
+#include "OutputScripts.h"
+#include "OutputSink.h"
+#include "OutputStyleSheet.h"
+#include "SessionLog.h"
+#include "TextSpeaker.h"
+#include "World.h"
+
+#include <array>
+
+namespace {
+
+// "<", ">", "\n" and "\r": everything else passes to the converter as it is.
+constexpr std::array<bool, 128> asciiToPrepare = [] {
+    std::array<bool, 128> table{};
+    for (const char c : {'<', '>', '\n', '\r'})
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool endsLine(const QString& text)
+{
+    return text.endsWith(u'\n') || text.endsWith(u'\r');
+}
+
+} // namespace
+
+OutputPipeline::OutputPipeline(OutputSink& sink)
+    : m_sink(sink)
+{}
+
+void OutputPipeline::output(const QString& text)
+{
+    // An empty text says nothing about the line, and converting it would only repeat the
+    // current colour as an empty span.
+    if (text.isEmpty())
+        return;
+    const bool continuesLine = m_makeAppend && m_openLineShown;
+    const bool lineOpen = !endsLine(text);
+    m_makeAppend = lineOpen;
+
+    const bool logOrSpeech = (m_log && m_log->isOpen()) || speechIsOn();
+    // The plain text is converted from the state the display conversion started from: after it,
+    // a control sequence cut off at the end of the chunk would swallow the chunk's first letters.
+    const Ansi2HtmlParser converterBefore = logOrSpeech ? m_ansiToHtml : Ansi2HtmlParser();
+    const bool shown = showChunk(text, lineOpen, continuesLine);
+    m_openLineShown = lineOpen && (continuesLine || shown);
+    if (!lineOpen)
+        ++m_lastAppendID;
+    if (logOrSpeech)
+        passOnPlainText(text, converterBefore);
+}
+
+bool OutputPipeline::showChunk(const QString& text, bool lineOpen, bool continuesLine)
+{
+    const QString html = m_ansiToHtml.parse(preparedForDocument(text, m_useHTML),
+                                            m_useANSI ? Ansi2HtmlParser::Output::html
+                                                      : Ansi2HtmlParser::Output::plainText);
+    if (html.isEmpty())
+        return false;
+    const QString script = continuesLine
+                               ? OutputScripts::continuedLine(html, m_lastAppendID)
+                               : OutputScripts::newLine(html, m_lastAppendID,
+                                                        lineOpen ? OutputScripts::LineEnd::open
+                                                                 : OutputScripts::LineEnd::closed);
+    m_sink.appendFragment(html);
+    m_sink.runScript(OutputScripts::wrapped(script));
+    return true;
+}
+
+void OutputPipeline::passOnPlainText(const QString& text, Ansi2HtmlParser converterBefore)
+{
+    // A copy, so the document's conversion goes on the same whether a log is open or not.
+    const QString plainText = converterBefore.parse(text, Ansi2HtmlParser::Output::plainText);
+    if (m_log && m_log->isOpen())
+        m_log->write(plainText);
+    if (speechIsOn())
+        m_speech.speaker->speak(plainText, m_speech.voice ? m_speech.voice() : QString());
+}
+
+bool OutputPipeline::speechIsOn() const
+{
+    return m_speech.speaker && m_speech.isOn && m_speech.isOn();
+}
+
+bool OutputPipeline::setStyle(const World& world)
+{
+    m_useANSI = world.ansiEnabled();
+    m_useHTML = world.htmlEnabled();
+    const std::optional<QString> styleSheet = OutputStyleSheet::forWorld(world);
+    if (!styleSheet)
+        return false;
+    m_sink.runScript(OutputScripts::wrapped(OutputScripts::installStyleSheet(*styleSheet)));
+    return true;
+}
+
+void OutputPipeline::clear()
+{
+    m_openLineShown = false;
+    m_sink.runScript(OutputScripts::wrapped(OutputScripts::clear()));
+}
+
+void OutputPipeline::requestDump()
+{
+    m_sink.dumpDocument(OutputScripts::documentHtmlExpression());
+}
+
+QString OutputPipeline::preparedForDocument(const QString& text, bool htmlAllowed)
+{
+    QString prepared;
+    qsizetype runStart = 0;
+    const auto replaceAt = [&](qsizetype at, qsizetype length, QStringView replacement) {
+        if (prepared.isNull())
+            prepared.reserve(text.size() + 16);
+        prepared += QStringView(text).sliced(runStart, at - runStart);
+        prepared += replacement;
+        runStart = at + length;
+    };
+    const char16_t* const characters = QStringView(text).utf16();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = characters[at];
+        if (c >= 128 || !asciiToPrepare[c])
+            continue;
+        switch (c) {
+        case u'<':
+            if (!htmlAllowed)
+                replaceAt(at, 1, u"&lt;");
+            break;
+        case u'>':
+            if (!htmlAllowed)
+                replaceAt(at, 1, u"&gt;");
+            break;
+        case u'\n':
+            replaceAt(at, 1, u"<br>");
+            break;
+        case u'\r':
+            if (at + 1 < text.size() && characters[at + 1] == u'\n') {
+                replaceAt(at, 2, u"<br>");
+                ++at;
+            } else {
+                replaceAt(at, 1, u"");
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (runStart == 0)
+        return text;
+    prepared += QStringView(text).sliced(runStart);
+    return prepared;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Ansi2HtmlParser.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class OutputSink;
+class SessionLog;
+class TextSpeaker;
+class World;
+
+// The way of every chunk of server text to the output document: escaped unless the world allows
+// HTML, line ends made "<br>", converted from ANSI, and added as a new line or as the rest of an
+// open line; then its plain text goes to the session log and to continuous speech. It keeps
+// which line is open, and hands the scripts and fragments to a sink, so it runs without a view.
+class OutputPipeline {
+public:
+    struct ContinuousSpeech {
+        TextSpeaker* speaker = nullptr;
+        std::function<bool()> isOn;
+        std::function<QString()> voice;
+    };
+
+    explicit OutputPipeline(OutputSink& sink);
+
+    // Adds one chunk of received text; it may hold several lines and need not end with one.
+    void output(const QString& text);
+
+    // Takes the world's ANSI and HTML switches and installs its style sheet; false when a colour
+    // of the world has no hexadecimal form, and then the old style sheet stays.
+    bool setStyle(const World& world);
+    // Empties the document. The open line stays open: the next chunk still belongs to it.
+    void clear();
+    void requestDump();
+
+    // The pipeline does not own them; null turns logging or speech off.
+    void setLog(SessionLog* log) { m_log = log; }
+    void setContinuousSpeech(ContinuousSpeech speech) { m_speech = std::move(speech); }
+
+    // The last chunk left its line open, so the next one continues it.
+    bool makeAppend() const { return m_makeAppend; }
+    // The number of the current line; the id of its element while it is open.
+    std::int64_t lastAppendID() const { return m_lastAppendID; }
+    bool useANSI() const { return m_useANSI; }
+    bool useHTML() const { return m_useHTML; }
+
+    // The chunk ready for the converter: "<" and ">" escaped unless HTML is allowed, "\r\n" and
+    // "\n" turned into "<br>", other carriage returns dropped.
+    static QString preparedForDocument(const QString& text, bool htmlAllowed);
+
+private:
+    // Returns whether the chunk added any HTML.
+    bool showChunk(const QString& text, bool lineOpen, bool continuesLine);
+    void passOnPlainText(const QString& text, Ansi2HtmlParser converterBefore);
+    bool speechIsOn() const;
+
+    OutputSink& m_sink;
+    Ansi2HtmlParser m_ansiToHtml;
+    bool m_useANSI = true;
+    bool m_useHTML = false;
+    bool m_makeAppend = false;
+    // Whether the open line has an element to continue: a chunk that made no HTML made none, and
+    // clearing removed it.
+    bool m_openLineShown = false;
+    std::int64_t m_lastAppendID = 0;
+    SessionLog* m_log = nullptr;
+    ContinuousSpeech m_speech;
+};

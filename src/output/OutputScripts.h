@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+// The scripts that change the output document. The document is one `div` with the classes
+// "reset bg-reset" per line, each holding one `pre`; the `pre` of a line that is still arriving
+// carries the line's number as its `id`, and the head holds the style element "head-style".
+class OutputScripts {
+public:
+    enum class LineEnd { open, closed };
+
+    // Makes a new line holding `html`; an open line's `pre` gets `appendID` as its id so the rest
+    // of the line can find it.
+    static QString newLine(QStringView html, std::int64_t appendID, LineEnd lineEnd);
+    // Adds `html` to the end of the open line `appendID`.
+    static QString continuedLine(QStringView html, std::int64_t appendID);
+    static QString clear();
+    // Replaces the document's style element by `styleSheet` (a whole "<style id='head-style'>").
+    static QString installStyleSheet(QStringView styleSheet);
+    // Evaluated as it is, not wrapped: its value is the whole document.
+    static QString documentHtmlExpression();
+
+    // Runs `script` in a scope of its own, so its variables never meet the next script's.
+    static QString wrapped(QString script);
+
+    // `text` as a double-quoted JavaScript string literal whose value is exactly `text`. It can
+    // also sit inside a script element: "</" and "<!" are written so no tag can close it.
+    static QString stringLiteral(QStringView text);
+    static void appendStringLiteral(QString& script, QStringView text);
+};

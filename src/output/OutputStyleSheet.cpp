@@ -1,0 +1,125 @@
+#include "OutputStyleSheet.h"
+
+#include "World.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The eight system colours in the order the class names list them.
+const std::array<Color, 8> systemColors = {
+    Color::rgb(0, 0, 0), Color::rgb(1, 0, 0), Color::rgb(0, 1, 0), Color::rgb(1, 1, 0),
+    Color::rgb(0, 0, 1), Color::rgb(1, 0, 1), Color::rgb(0, 1, 1), Color::rgb(1, 1, 1)};
+
+constexpr double contrastDarkening = 0.4;
+
+// A palette colour that equals the colour it is shown on would be invisible, so it is darkened.
+std::optional<std::array<QString, 8>> paletteAgainst(const QString& underlyingHex)
+{
+    std::array<QString, 8> palette;
+    for (std::size_t index = 0; index < systemColors.size(); ++index) {
+        std::optional<QString> hex = systemColors[index].hexText();
+        if (hex == underlyingHex)
+            hex = systemColors[index].darkened(contrastDarkening).hexText();
+        if (!hex)
+            return std::nullopt;
+        palette[index] = *hex;
+    }
+    return palette;
+}
+
+const std::array<QStringView, 8> foregroundSelectors = {
+    u".black       {color: #", u".red         {color: #", u".green       {color: #",
+    u".yellow      {color: #", u".blue        {color: #", u".magenta     {color: #",
+    u".cyan        {color: #", u".white       {color: #"};
+
+const std::array<QStringView, 8> backgroundSelectors = {
+    u".bg-black    {background-color: #", u".bg-red      {background-color: #",
+    u".bg-green    {background-color: #", u".bg-yellow   {background-color: #",
+    u".bg-blue     {background-color: #", u".bg-magenta  {background-color: #",
+    u".bg-cyan     {background-color: #", u".bg-white    {background-color: #"};
+
+void appendPaletteClasses(QStringList& lines, const std::array<QStringView, 8>& selectors,
+                          const std::array<QString, 8>& palette)
+{
+    for (std::size_t index = 0; index < selectors.size(); ++index)
+        lines << selectors[index].toString() + palette[index] + QStringLiteral(";}");
+}
+
+void appendFixedClasses(QStringList& lines)
+{
+    lines << QStringLiteral(".underline   {text-decoration: underline;}")
+          << QStringLiteral(".bold        {font-weight: bold;}")
+          << QStringLiteral(".lighter     {font-weight: lighter;}")
+          << QStringLiteral(".italic      {font-style: italic;}")
+          << QStringLiteral(".blink       {animation: blink 2s ease infinite;}")
+          << QStringLiteral("@keyframes blink{") << QStringLiteral("    0%{opacity:0;}")
+          << QStringLiteral("    50%{opacity:1;}") << QStringLiteral("    100%{opacity:0;}")
+          << QStringLiteral("}") << QStringLiteral(".crossed-out {text-decoration: line-through;}")
+          << QStringLiteral(".highlighted {filter: contrast(70%) brightness(190%);}") << QString()
+          << QStringLiteral("::-webkit-scrollbar {")
+          << QStringLiteral("    -webkit-appearance: none;") << QStringLiteral("    width: 16px;")
+          << QStringLiteral("}") << QStringLiteral("::-webkit-scrollbar-thumb {")
+          << QStringLiteral("    border-radius: 4px;")
+          << QStringLiteral("    background-color: rgba(255,255,255,1);")
+          << QStringLiteral("    box-shadow: 0 0 1px rgba(0,0,0,.5);") << QStringLiteral("}")
+          << QString() << QStringLiteral("</style>");
+}
+
+void appendPreRules(QStringList& lines)
+{
+    lines << QStringLiteral("pre {") << QStringLiteral("    overflow-x: auto;")
+          << QStringLiteral("    white-space: pre-wrap;")
+          << QStringLiteral("    white-space: -moz-pre-wrap;")
+          << QStringLiteral("    white-space: -pre-wrap;")
+          << QStringLiteral("    white-space: -o-pre-wrap;")
+          << QStringLiteral("    word-wrap: break-word;") << QStringLiteral("    display: inline;")
+          << QStringLiteral("    margin: 0;") << QStringLiteral("}");
+}
+
+} // namespace
+
+std::optional<QString> OutputStyleSheet::forWorld(const World& world)
+{
+    const std::optional<QString> back = world.backColor().hexText();
+    const std::optional<QString> fore = world.foreColor().hexText();
+    const std::optional<QString> link = world.linkColor().hexText();
+    if (!back || !fore || !link)
+        return std::nullopt;
+    const auto foregroundPalette = paletteAgainst(*back);
+    const auto backgroundPalette = paletteAgainst(*fore);
+    if (!foregroundPalette || !backgroundPalette)
+        return std::nullopt;
+
+    QStringList lines;
+    lines << QStringLiteral("<style id='head-style'>")
+          << QStringLiteral("body { background-color: #") + *back + QStringLiteral("; }")
+          << QStringLiteral("body * {font: ") + fontSizeText(world.fontSize()) +
+                 QStringLiteral("px ") + world.fontName() + u'}'
+          << QStringLiteral("code {font: ") + fontSizeText(world.monoFontSize()) +
+                 QStringLiteral("px ") + world.monoFontName() + QStringLiteral(";}")
+          << QStringLiteral("a { color: #") + *link + QStringLiteral("; }");
+    appendPreRules(lines);
+    lines << QStringLiteral(".reset       {color: #") + *fore + QStringLiteral(";}")
+          << QStringLiteral(".bg-reset    {background-color: #") + *back + QStringLiteral(";}")
+          << QStringLiteral(".inverted    {color: #") + *back + QStringLiteral(";}")
+          << QStringLiteral(".bg-inverted {background-color: #") + *fore + QStringLiteral(";}");
+    appendPaletteClasses(lines, foregroundSelectors, *foregroundPalette);
+    appendPaletteClasses(lines, backgroundSelectors, *backgroundPalette);
+    appendFixedClasses(lines);
+    return lines.join(u'\n');
+}
+
+QString OutputStyleSheet::fontSizeText(double size)
+{
+    QString text = QString::number(size, 'g', QLocale::FloatingPointShortest);
+    const bool wholeNumber =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() || c == u'-'; });
+    if (wholeNumber)
+        text += u".0";
+    return text;
+}

@@ -1,0 +1,308 @@
+#include "OutputPipeline.h"
+#include "OutputScripts.h"
+#include "OutputSink.h"
+#include "QtPrinters.h"
+#include "SessionLog.h"
+#include "TestFiles.h"
+#include "TextSpeaker.h"
+#include "World.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// Describes each script by what it does to the document, so cases read as a list of lines:
+// "new 0: H" makes an open line with id 0, "new: H" a whole line, "continue 0: H" adds to line 0.
+class RecordingSink : public OutputSink {
+public:
+    void runScript(const QString& script) override
+    {
+        m_scripts.append(script);
+        m_events.append(describe(script));
+    }
+    void appendFragment(const QString& html) override { m_fragments.append(html); }
+    void dumpDocument(const QString& expression) override { m_dumps.append(expression); }
+
+    const QStringList& events() const { return m_events; }
+    const QStringList& scripts() const { return m_scripts; }
+    const QStringList& fragments() const { return m_fragments; }
+    const QStringList& dumps() const { return m_dumps; }
+
+private:
+    QString describe(const QString& script) const
+    {
+        if (script == OutputScripts::wrapped(OutputScripts::clear()))
+            return QStringLiteral("clear");
+        if (script.contains(u"head-style"))
+            return QStringLiteral("style");
+        const QString fragment = m_fragments.isEmpty() ? QString() : m_fragments.constLast();
+        static const QRegularExpression openLine(QStringLiteral("\"<pre id=(\\d+)>\""));
+        static const QRegularExpression continuation(
+            QStringLiteral("getElementById\\(\"(\\d+)\"\\)"));
+        if (const auto match = continuation.match(script); match.hasMatch())
+            return QStringLiteral("continue ") + match.captured(1) + QStringLiteral(": ") +
+                   fragment;
+        if (const auto match = openLine.match(script); match.hasMatch())
+            return QStringLiteral("new ") + match.captured(1) + QStringLiteral(": ") + fragment;
+        return QStringLiteral("new: ") + fragment;
+    }
+
+    QStringList m_events;
+    QStringList m_scripts;
+    QStringList m_fragments;
+    QStringList m_dumps;
+};
+
+struct Clear {};
+using Step = std::variant<const char*, Clear>;
+
+struct IntakeCase {
+    const char* label;
+    std::vector<Step> steps;
+    QStringList expectedEvents;
+    bool makeAppend;
+    std::int64_t lastAppendID;
+};
+
+void PrintTo(const IntakeCase& testCase, std::ostream* out)
+{
+    *out << testCase.label;
+}
+
+class OutputPipelineIntake : public testing::TestWithParam<IntakeCase> {};
+
+TEST_P(OutputPipelineIntake, AddsLinesAndContinuesOpenOnes)
+{
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    for (const Step& step : GetParam().steps) {
+        if (std::holds_alternative<Clear>(step))
+            pipeline.clear();
+        else
+            pipeline.output(QString::fromUtf8(std::get<const char*>(step)));
+    }
+    EXPECT_EQ(sink.events(), GetParam().expectedEvents);
+    EXPECT_EQ(pipeline.makeAppend(), GetParam().makeAppend);
+    EXPECT_EQ(pipeline.lastAppendID(), GetParam().lastAppendID);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, OutputPipelineIntake,
+    testing::Values(
+        IntakeCase{"wholeLine", {"abc\n"}, {"new: abc<br>"}, false, 1},
+        IntakeCase{"lineInTwoChunks", {"ab", "c\n"}, {"new 0: ab", "continue 0: c<br>"}, false, 1},
+        IntakeCase{"openLineKeepsItsNumber", {"ab"}, {"new 0: ab"}, true, 0},
+        IntakeCase{"lineInThreeChunks",
+                   {"x\n", "a", "b", "c\r\n"},
+                   {"new: x<br>", "new 1: a", "continue 1: b", "continue 1: c<br>"},
+                   false,
+                   2},
+        IntakeCase{"severalLinesInOneChunk", {"a\r\nb\nc"}, {"new 0: a<br>b<br>c"}, true, 0},
+        IntakeCase{"emptyChunkChangesNothing",
+                   {"ab", "", "c\n"},
+                   {"new 0: ab", "continue 0: c<br>"},
+                   false,
+                   1},
+        IntakeCase{"emptyChunkAfterWholeLine", {"a\n", ""}, {"new: a<br>"}, false, 1},
+        IntakeCase{"emptyFirstChunk", {""}, {}, false, 0},
+        IntakeCase{"loneCarriageReturnEndsTheOpenLine",
+                   {"ab", "\r", "c\n"},
+                   {"new 0: ab", "new: c<br>"},
+                   false,
+                   2},
+        IntakeCase{"blankLineIsALine", {"\r\n"}, {"new: <br>"}, false, 1},
+        IntakeCase{"loneCarriageReturnMakesNoLine", {"\r"}, {}, false, 1},
+        IntakeCase{"escapeSequenceOnlyMakesNoElementToContinue",
+                   {"\x1b[0m", "c\n"},
+                   {"new: c<br>"},
+                   false,
+                   1},
+        IntakeCase{"escapeSequenceOnlyThenOpenText",
+                   {"\x1b[0m", "ab", "c\n"},
+                   {"new 0: ab", "continue 0: c<br>"},
+                   false,
+                   1},
+        IntakeCase{"escapeSequenceOnlyInsideAnOpenLine",
+                   {"ab", "\x1b[0m", "c\n"},
+                   {"new 0: ab", "continue 0: c<br>"},
+                   false,
+                   1},
+        IntakeCase{"clearWithNoOpenLine",
+                   {"a\n", Clear{}, "b\n"},
+                   {"new: a<br>", "clear", "new: b<br>"},
+                   false,
+                   2},
+        IntakeCase{
+            "clearWhileALineIsOpenKeepsItOpen", {"ab", Clear{}}, {"new 0: ab", "clear"}, true, 0},
+        IntakeCase{"restOfAClearedLineMakesItsElementAgain",
+                   {"ab", Clear{}, "c", "d\n"},
+                   {"new 0: ab", "clear", "new 0: c", "continue 0: d<br>"},
+                   false,
+                   1},
+        IntakeCase{"endOfAClearedLine",
+                   {"ab", Clear{}, "c\n", "e\n"},
+                   {"new 0: ab", "clear", "new: c<br>", "new: e<br>"},
+                   false,
+                   2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct PreparationCase {
+    const char* label;
+    const char* text;
+    bool ansi;
+    bool html;
+    const char* expectedFragment; // empty: the chunk adds nothing
+};
+
+void PrintTo(const PreparationCase& testCase, std::ostream* out)
+{
+    *out << testCase.label;
+}
+
+class OutputPipelinePreparation : public testing::TestWithParam<PreparationCase> {};
+
+TEST_P(OutputPipelinePreparation, MakesTheFragmentTheDocumentReceives)
+{
+    World world;
+    world.setAnsiEnabled(GetParam().ansi);
+    world.setHtmlEnabled(GetParam().html);
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    ASSERT_TRUE(pipeline.setStyle(world));
+
+    pipeline.output(QString::fromUtf8(GetParam().text));
+
+    const QString expected = QString::fromUtf8(GetParam().expectedFragment);
+    EXPECT_EQ(sink.fragments(), expected.isEmpty() ? QStringList() : QStringList{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, OutputPipelinePreparation,
+    testing::Values(
+        PreparationCase{"tagShownAsText", "<b>bold</b> & co\n", true, false,
+                        "&lt;b&gt;bold&lt;/b&gt; & co<br>"},
+        PreparationCase{"tagTakesEffect", "<b>bold</b> & co\n", true, true, "<b>bold</b> & co<br>"},
+        PreparationCase{"crLfAndLf", "a\r\nb\nc\r\n", true, false, "a<br>b<br>c<br>"},
+        PreparationCase{"loneCarriageReturnsDropped", "a\rb\r", true, false, "ab"},
+        PreparationCase{"quotesAndBackslashesAsSent", "say \"hi\" 'there' \\o/\n", true, false,
+                        "say \"hi\" 'there' \\o/<br>"},
+        PreparationCase{"colourBecomesASpan", "\x1b[31mred\x1b[0m\n", true, false,
+                        "<span class='red '>red</span><br>"},
+        PreparationCase{"colourRemovedWithoutAnsi", "\x1b[31mred\x1b[0m\n", false, false,
+                        "red<br>"},
+        PreparationCase{"colouredTagShownAsText", "\x1b[1m<x>\n", true, false,
+                        "<span class='bold '>&lt;x&gt;<br></span>"},
+        PreparationCase{"sequencesOnlyWithoutAnsi", "\x1b[31m\x1b[0m", false, false, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(OutputPipeline, HandsOverTheScriptForTheFragment)
+{
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    pipeline.output(QStringLiteral("say \"</script>\"\n"));
+    pipeline.output(QStringLiteral("open"));
+    pipeline.output(QStringLiteral(" rest\n"));
+
+    const QString first = QStringLiteral("say \"&lt;/script&gt;\"<br>");
+    EXPECT_EQ(sink.fragments(),
+              (QStringList{first, QStringLiteral("open"), QStringLiteral(" rest<br>")}));
+    EXPECT_EQ(sink.scripts(),
+              (QStringList{OutputScripts::wrapped(
+                               OutputScripts::newLine(first, 0, OutputScripts::LineEnd::closed)),
+                           OutputScripts::wrapped(
+                               OutputScripts::newLine(u"open", 1, OutputScripts::LineEnd::open)),
+                           OutputScripts::wrapped(OutputScripts::continuedLine(u" rest<br>", 1))}));
+}
+
+TEST(OutputPipeline, StyleTakesTheWorldsSwitchesAndInstallsItsSheet)
+{
+    World world;
+    world.setAnsiEnabled(false);
+    world.setHtmlEnabled(true);
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    EXPECT_TRUE(pipeline.useANSI());
+    EXPECT_FALSE(pipeline.useHTML());
+
+    EXPECT_TRUE(pipeline.setStyle(world));
+    EXPECT_FALSE(pipeline.useANSI());
+    EXPECT_TRUE(pipeline.useHTML());
+    ASSERT_EQ(sink.events(), QStringList{QStringLiteral("style")});
+
+    world.setBackColor(Color::withoutComponents());
+    EXPECT_FALSE(pipeline.setStyle(world));
+    EXPECT_EQ(sink.events().size(), 1) << "no sheet without a colour";
+}
+
+TEST(OutputPipeline, DumpAsksForTheWholeDocument)
+{
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    pipeline.requestDump();
+    EXPECT_EQ(sink.dumps(),
+              QStringList{QStringLiteral("document.documentElement.outerHTML.toString()")});
+    EXPECT_TRUE(sink.scripts().isEmpty());
+}
+
+class RecordingSpeaker : public TextSpeaker {
+public:
+    void speak(const QString& text, const QString& voice) override
+    {
+        spoken.append(voice + QStringLiteral(": ") + text);
+    }
+    QStringList spoken;
+};
+
+TEST(OutputPipeline, SpeaksThePlainTextWhileContinuousSpeechIsOn)
+{
+    RecordingSink sink;
+    RecordingSpeaker speaker;
+    bool speechOn = true;
+    OutputPipeline pipeline(sink);
+    pipeline.setContinuousSpeech(
+        {&speaker, [&speechOn] { return speechOn; }, [] { return QStringLiteral("alba"); }});
+
+    pipeline.output(QStringLiteral("\x1b[31m<red>\x1b[0m\r\n"));
+    // A control sequence cut off at the end of a chunk takes none of the next chunk's text.
+    pipeline.output(QStringLiteral("x \x1b[3"));
+    pipeline.output(QStringLiteral("1mred\n"));
+    speechOn = false;
+    pipeline.output(QStringLiteral("quiet\n"));
+
+    EXPECT_EQ(speaker.spoken,
+              (QStringList{QStringLiteral("alba: <red>\r\n"), QStringLiteral("alba: x "),
+                           QStringLiteral("alba: red\n")}));
+    EXPECT_EQ(sink.fragments().at(2), QStringLiteral("<span class='red '>red<br></span>"));
+}
+
+TEST(OutputPipeline, WritesThePlainTextAsReceivedToAnOpenLog)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("session.txt"));
+    ASSERT_TRUE(writeTestFile(path, "before\n"));
+    World world;
+    world.setLogfilePath(path);
+    world.setLoggingEnabled(true);
+    SessionLog log;
+    log.setLogging(world);
+    ASSERT_TRUE(log.isOpen());
+
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    pipeline.setLog(&log);
+    pipeline.output(QStringLiteral("hello <you>\r\n"));
+    pipeline.output(QStringLiteral("\x1b[31mred\n"));
+    pipeline.output(QStringLiteral("\r"));
+    log.close();
+
+    EXPECT_EQ(readTestFile(path), QByteArray("before\nhello <you>\r\nred\n\r"));
+}
+
+} // namespace
