@@ -15,6 +15,7 @@
 #                   null: stdin is /dev/null
 #   QUORLAN_PREFS   a preferences file passed as --prefs; without it the client runs with an
 #                   empty private XDG config folder, so no universal triggers join in
+#   QUORLAN_ARGS    extra client options, e.g. --html
 #   MAKE_WORLD_ARGS extra make_world.py options, e.g. --ignore-case
 #   FLOOD_BENCH     the shared benchmark folder (default /work/shared/bench)
 set -euo pipefail
@@ -50,8 +51,8 @@ prefs=""
 # it is written inside the client command; /usr/bin/time then measures the client alone.
 client="python3 '$HERE/make_world.py' --triggers-py '$SHARED/triggers.py' ${MAKE_WORLD_ARGS:-} 127.0.0.1 {port} $K -o '$dir/flood.world' \
  && XDG_CONFIG_HOME='$dir/config' exec /usr/bin/time -v -o {timefile} \
-    '$CLI' connect '$dir/flood.world' $prefs $stdin_redirect"
+    '$CLI' connect '$dir/flood.world' $prefs ${QUORLAN_ARGS:-} $stdin_redirect"
 
 version=$(git -C "$ROOT" describe --always --dirty 2>/dev/null || echo "?")
 python3 "$SHARED/run_client.py" --lines "$N" --label "quorlan-cli $version" \
-    --tag "actions=$K" --tag "mode=headless" --tag "stdin=$STDIN_MODE" "$@" -- sh -c "$client"
+    --tag "actions=$K" --tag "mode=headless" --tag "stdin=$STDIN_MODE" --tag "args=${QUORLAN_ARGS:-}" "$@" -- sh -c "$client"
