@@ -86,8 +86,8 @@ int ConnectCommand::run(const QStringList& arguments)
     AppContext context(preferences);
     context.loadPreferences();
 
-    HeadlessSession session(document.world(), context,
-                            parser.isSet(htmlOption) ? HeadlessSession::OutputForm::html
-                                                     : HeadlessSession::OutputForm::plainText);
+    HeadlessSession session(document, context,
+                            parser.isSet(htmlOption) ? ConsoleOutput::Form::html
+                                                     : ConsoleOutput::Form::plainText);
     return session.run();
 }

@@ -5,28 +5,25 @@
 
 #include <QCoreApplication>
 
-HeadlessSession::HeadlessSession(std::shared_ptr<World> world, AppContext& context, OutputForm form)
+HeadlessSession::HeadlessSession(Document& document, AppContext& context, ConsoleOutput::Form form)
     : m_output(stdout)
-    , m_form(form)
-    , m_fragments(m_output)
-    , m_pipeline(m_fragments)
-    , m_session(std::move(world), *this, SessionServices{&context, nullptr})
+    , m_console(m_output, form)
+    , m_worldSession(document, m_console, *this, SessionServices{&context, nullptr})
     , m_input([this](const QString& line) { sendLine(line); })
     , m_signals([this](int signalNumber) { closeForSignal(signalNumber); })
 {
-    // A world whose colours have no hexadecimal form still has its switches taken; the sheet
-    // itself is not printed.
-    m_pipeline.setStyle(*m_session.world());
+    m_worldSession.output().setPlainTextListener(
+        [this](const QString& text) { m_console.printPlainText(text); });
 }
 
 HeadlessSession::~HeadlessSession() = default;
 
 int HeadlessSession::run()
 {
-    m_session.connectAndRun();
+    m_worldSession.session().connectAndRun();
     // Without a host, or with a port out of range, the session stays where it was and reports
     // nothing more than its message: there is no connection to wait for.
-    if (m_session.status() != ConnectionStatus::BindComplete)
+    if (m_worldSession.session().status() != ConnectionStatus::BindComplete)
         m_failed = true;
     if (m_failed || m_exitStatus)
         return exitStatus();
@@ -39,34 +36,22 @@ void HeadlessSession::statusChanged(ConnectionStatus status)
         finish();
 }
 
-void HeadlessSession::printText(const QString& text, bool isError)
+bool HeadlessSession::showsError(const QString& text)
 {
-    if (isError) {
-        m_failed = true;
-        // Written after the text before it, where a terminal shows both.
-        m_output.flush();
-        CliOutput::printError(text);
-        return;
-    }
-    if (m_form == OutputForm::html)
-        m_pipeline.output(text);
-    else
-        m_output.append(m_plainText.parse(text, Ansi2HtmlParser::Output::plainText));
-}
-
-void HeadlessSession::dumpOutput()
-{
+    m_failed = true;
+    // Written after the text before it, where a terminal shows both.
     m_output.flush();
-    CliOutput::printError(QStringLiteral("quorlan-cli: there is no output window to dump here"));
+    CliOutput::printError(text);
+    return true;
 }
 
 void HeadlessSession::sendLine(const QString& line)
 {
     // An empty line is the bare Return key: it reaches the server as a lone carriage return.
     if (line.isEmpty())
-        m_session.sendRaw(QStringLiteral("\r"));
+        m_worldSession.session().sendRaw(QStringLiteral("\r"));
     else
-        m_session.sendTypedCommand(line);
+        m_worldSession.session().sendTypedCommand(line);
 }
 
 void HeadlessSession::closeForSignal(int signalNumber)
@@ -76,7 +61,7 @@ void HeadlessSession::closeForSignal(int signalNumber)
     if (m_exitStatus)
         return;
     // Reports DisconnectComplete, which ends the run.
-    m_session.close();
+    m_worldSession.session().close();
 }
 
 int HeadlessSession::exitStatus() const

@@ -40,15 +40,15 @@ void OutputPipeline::output(const QString& text)
     const bool lineOpen = !endsLine(text);
     m_makeAppend = lineOpen;
 
-    const bool logOrSpeech = (m_log && m_log->isOpen()) || speechIsOn();
+    const bool plainTextWanted = wantsPlainText();
     // The plain text is converted from the state the display conversion started from: after it,
     // a control sequence cut off at the end of the chunk would swallow the chunk's first letters.
-    const Ansi2HtmlParser converterBefore = logOrSpeech ? m_ansiToHtml : Ansi2HtmlParser();
+    const Ansi2HtmlParser converterBefore = plainTextWanted ? m_ansiToHtml : Ansi2HtmlParser();
     const bool shown = showChunk(text, lineOpen, continuesLine);
     m_openLineShown = lineOpen && (continuesLine || shown);
     if (!lineOpen)
         ++m_lastAppendID;
-    if (logOrSpeech)
+    if (plainTextWanted)
         passOnPlainText(text, converterBefore);
 }
 
@@ -77,6 +77,13 @@ void OutputPipeline::passOnPlainText(const QString& text, Ansi2HtmlParser conver
         m_log->write(plainText);
     if (speechIsOn())
         m_speech.speaker->speak(plainText, m_speech.voice ? m_speech.voice() : QString());
+    if (m_plainTextListener)
+        m_plainTextListener(plainText);
+}
+
+bool OutputPipeline::wantsPlainText() const
+{
+    return (m_log && m_log->isOpen()) || speechIsOn() || m_plainTextListener;
 }
 
 bool OutputPipeline::speechIsOn() const

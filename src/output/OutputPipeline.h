@@ -39,6 +39,11 @@ public:
     // The pipeline does not own them; null turns logging or speech off.
     void setLog(SessionLog* log) { m_log = log; }
     void setContinuousSpeech(ContinuousSpeech speech) { m_speech = std::move(speech); }
+    // Also given each chunk's plain text, as the log gets it (the headless client prints it).
+    void setPlainTextListener(std::function<void(const QString&)> listener)
+    {
+        m_plainTextListener = std::move(listener);
+    }
 
     // The last chunk left its line open, so the next one continues it.
     bool makeAppend() const { return m_makeAppend; }
@@ -56,6 +61,7 @@ private:
     bool showChunk(const QString& text, bool lineOpen, bool continuesLine);
     void passOnPlainText(const QString& text, Ansi2HtmlParser converterBefore);
     bool speechIsOn() const;
+    bool wantsPlainText() const;
 
     OutputSink& m_sink;
     Ansi2HtmlParser m_ansiToHtml;
@@ -68,4 +74,5 @@ private:
     std::int64_t m_lastAppendID = 0;
     SessionLog* m_log = nullptr;
     ContinuousSpeech m_speech;
+    std::function<void(const QString&)> m_plainTextListener;
 };
