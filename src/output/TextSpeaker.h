@@ -7,6 +7,7 @@ class TextSpeaker {
 public:
     virtual ~TextSpeaker() = default;
 
-    // `voice` is the identifier of the chosen voice; empty means the system's default voice.
+    // `voice` names the voice as the speech manager lists them; an empty name takes the first
+    // voice on offer.
     virtual void speak(const QString& text, const QString& voice) = 0;
 };
