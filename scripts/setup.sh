@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config git
     qt6-base-dev libpugixml-dev libicu-dev
+    # Speech and sound of the desktop layer. Debian's Qt 6.4 TextToSpeech CMake package needs
+    # QmlIntegration from qt6-declarative-dev without depending on it.
+    qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
 )
