@@ -13,8 +13,8 @@ Without -o the document goes to stdout.
 from __future__ import annotations
 
 import argparse
-import importlib.util
 import os
+import runpy
 import sys
 from xml.sax.saxutils import escape, quoteattr
 
@@ -54,12 +54,11 @@ WORLD_ATTRIBUTES = [
 
 
 def load_dummy_regexes(path: str):
-    spec = importlib.util.spec_from_file_location("flood_triggers", path)
-    if spec is None or spec.loader is None:
-        raise SystemExit(f"make_world.py: cannot load {path}")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.dummy_regexes
+    try:
+        shared = runpy.run_path(path)
+    except OSError as error:
+        raise SystemExit(f"make_world.py: cannot load {path}: {error}")
+    return shared["dummy_regexes"]
 
 
 def trigger_xml(pattern: str, flags: str, reply: str | None) -> str:
