@@ -3,6 +3,8 @@
 #include "Ansi2HtmlParser.h"
 #include "Diagnostics.h"
 
+#include "Dice.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -15,19 +17,6 @@ namespace {
 using Output = Ansi2HtmlParser::Output;
 
 constexpr qsizetype chunkSize = 4096; // what one read of the session hands on, at most
-
-// A small deterministic generator, so every run converts the same text.
-class Dice {
-public:
-    std::uint32_t next(std::uint32_t bound)
-    {
-        m_state = m_state * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<std::uint32_t>(m_state >> 33) % bound;
-    }
-
-private:
-    std::uint64_t m_state = 42;
-};
 
 const std::array<const char*, 24> words = {
     "The",    "narrow", "alley",   "opens", "onto",  "a",       "square", "where",
@@ -43,7 +32,7 @@ const std::array<const char*, 10> sequences = {"\x1b[0m",        "\x1b[1;33m",
 
 QString colouredMudText(qsizetype length)
 {
-    Dice dice;
+    Dice dice(42);
     QString text;
     text.reserve(length + 64);
     while (text.size() < length) {

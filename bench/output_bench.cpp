@@ -6,6 +6,8 @@
 #include "OutputSink.h"
 #include "World.h"
 
+#include "Dice.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -14,19 +16,6 @@
 #include <cstdint>
 
 namespace {
-
-// A small deterministic generator, so every run converts the same text.
-class Dice {
-public:
-    std::uint32_t next(std::uint32_t bound)
-    {
-        m_state = m_state * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<std::uint32_t>(m_state >> 33) % bound;
-    }
-
-private:
-    std::uint64_t m_state = 7;
-};
 
 const std::array<const char*, 24> words = {
     "The",    "narrow", "alley",   "opens", "onto",  "a",       "square", "where",
@@ -42,7 +31,7 @@ const std::array<const char*, 8> sequences = {
 // words and a reset at the end of most lines.
 QStringList colouredLines(int count)
 {
-    Dice dice;
+    Dice dice(7);
     QStringList lines;
     for (int line = 0; line < count; ++line) {
         const qsizetype visibleLength = 60 + dice.next(61);

@@ -7,6 +7,8 @@
 #include "TriggerPasses.h"
 #include "TriggerSnapshot.h"
 
+#include "Dice.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -17,29 +19,6 @@
 #include <vector>
 
 namespace {
-
-// A small deterministic generator, so every run matches the same lines and triggers.
-class Dice {
-public:
-    explicit Dice(std::uint64_t seed)
-        : m_state(seed)
-    {}
-
-    std::uint32_t next(std::uint32_t bound)
-    {
-        m_state = m_state * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<std::uint32_t>(m_state >> 33) % bound;
-    }
-
-    template <typename List>
-    const auto& pick(const List& list)
-    {
-        return list[next(static_cast<std::uint32_t>(std::size(list)))];
-    }
-
-private:
-    std::uint64_t m_state;
-};
 
 // What the lines are made of.
 const std::array<const char*, 12> lineMobs = {
