@@ -75,13 +75,9 @@ qsizetype utf8Size(const QStringList& chunks)
     return bytes;
 }
 
-void runLines(benchmark::State& state, bool ansi, bool html)
+void runChunks(benchmark::State& state, const QStringList& chunks, const World& world)
 {
     silenceDiagnostics();
-    const QStringList chunks = colouredLines(10000);
-    World world;
-    world.setAnsiEnabled(ansi);
-    world.setHtmlEnabled(html);
     DiscardingSink sink;
     OutputPipeline pipeline(sink);
     pipeline.setStyle(world);
@@ -91,6 +87,14 @@ void runLines(benchmark::State& state, bool ansi, bool html)
     }
     state.SetBytesProcessed(state.iterations() * utf8Size(chunks));
     state.SetItemsProcessed(state.iterations() * chunks.size());
+}
+
+void runLines(benchmark::State& state, bool ansi, bool html)
+{
+    World world;
+    world.setAnsiEnabled(ansi);
+    world.setHtmlEnabled(html);
+    runChunks(state, colouredLines(10000), world);
 }
 
 void colouredLinesToScripts(benchmark::State& state)
@@ -114,21 +118,12 @@ BENCHMARK(colouredLinesToScriptsWithoutAnsi);
 // Half lines: every line arrives in two chunks, so half the scripts are continuations.
 void splitLinesToScripts(benchmark::State& state)
 {
-    silenceDiagnostics();
     QStringList chunks;
     for (const QString& line : colouredLines(10000)) {
         const qsizetype half = line.size() / 2;
         chunks << line.first(half) << line.sliced(half);
     }
-    World world;
-    DiscardingSink sink;
-    OutputPipeline pipeline(sink);
-    pipeline.setStyle(world);
-    for (auto _ : state) {
-        for (const QString& chunk : chunks)
-            pipeline.output(chunk);
-    }
-    state.SetBytesProcessed(state.iterations() * utf8Size(chunks));
+    runChunks(state, chunks, World());
 }
 BENCHMARK(splitLinesToScripts);
 
