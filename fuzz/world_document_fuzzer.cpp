@@ -1,7 +1,7 @@
 // Arbitrary bytes read as a world document must never crash the reader, and what the writer
 // makes of them must read back to the same document.
-#include "Diagnostics.h"
 #include "Document.h"
+#include "SaveRoundTrip.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,16 +23,5 @@ QByteArray rewritten(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const auto silence = Diagnostics::setHandler([](const QString&) {});
-    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-
-    const QByteArray first = rewritten(input);
-    if (first.isEmpty())
-        return 0;
-    // One save may normalise (sizes lose their fraction, line ends are folded by XML itself);
-    // after that, saving what was read must change nothing.
-    const QByteArray second = rewritten(first);
-    if (rewritten(second) != second)
-        std::abort();
-    return 0;
+    return checkSaveRoundTrip(data, size, rewritten);
 }
