@@ -2,6 +2,7 @@
 
 #include "AppPreferences.h"
 #include "CliOutput.h"
+#include "CommandArguments.h"
 #include "Document.h"
 #include "PreferencesCheck.h"
 
@@ -55,14 +56,9 @@ int CheckCommand::run(const QStringList& arguments)
                                          QStringLiteral("Save the file again to <out>."),
                                          QStringLiteral("out"));
     parser.addOption(writeOption);
-    if (!parser.parse(arguments))
-        return CliOutput::fail(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        CliOutput::print(parser.helpText());
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1)
-        return CliOutput::fail(QStringLiteral("check needs exactly one file"));
+    if (const std::optional<int> stop = CommandArguments::parseWithOneFile(
+            parser, arguments, QStringLiteral("check needs exactly one file")))
+        return *stop;
 
     const QString path = parser.positionalArguments().constFirst();
     QFile file(path);

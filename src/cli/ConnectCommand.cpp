@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "CliOutput.h"
+#include "CommandArguments.h"
 #include "Diagnostics.h"
 #include "Document.h"
 #include "HeadlessSession.h"
@@ -58,14 +59,9 @@ int ConnectCommand::run(const QStringList& arguments)
         QStringLiteral("Print each piece of output as the HTML the output window would show, one "
                        "per line, instead of plain text."));
     parser.addOption(htmlOption);
-    if (!parser.parse(arguments))
-        return CliOutput::fail(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        CliOutput::print(parser.helpText());
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1)
-        return CliOutput::fail(QStringLiteral("connect needs exactly one world document"));
+    if (const std::optional<int> stop = CommandArguments::parseWithOneFile(
+            parser, arguments, QStringLiteral("connect needs exactly one world document")))
+        return *stop;
 
     keepStandardOutputForTheSession();
 
