@@ -5,9 +5,9 @@
 #include "CommandArguments.h"
 #include "Document.h"
 #include "PreferencesCheck.h"
+#include "WholeFile.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 
 #include <optional>
 
@@ -61,18 +61,16 @@ int CheckCommand::run(const QStringList& arguments)
         return *stop;
 
     const QString path = parser.positionalArguments().constFirst();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return CliOutput::fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return CliOutput::fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    const Result<QByteArray> bytes = WholeFile::read(path);
+    if (!bytes)
+        return CliOutput::fail(
+            QStringLiteral("cannot open %1: %2").arg(path, bytes.error().message));
 
     const std::optional<QString> out =
         parser.isSet(writeOption) ? std::optional(parser.value(writeOption)) : std::nullopt;
     // The root tells the two kinds apart; anything that is not preferences is read as a world
     // document, which has its own rules for files it does not understand.
-    const XmlSelection contents = XmlSelection::fromBytes(bytes);
+    const XmlSelection contents = XmlSelection::fromBytes(*bytes);
     if (const XmlSelection preferences = contents.select(AppPreferences::xmlElementName());
         !preferences.isEmpty())
         return PreferencesCheck::run(path, preferences, out);

@@ -6,9 +6,9 @@
 #include "Diagnostics.h"
 #include "Document.h"
 #include "HeadlessSession.h"
+#include "WholeFile.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QLoggingCategory>
 
 #include <optional>
@@ -19,13 +19,10 @@ namespace {
 // user's own or the shipped ones.
 std::optional<QString> refusalOfPreferencesFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot open preferences %1: %2").arg(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("cannot open preferences %1: %2").arg(path, file.errorString());
-    if (XmlSelection::fromBytes(bytes).select(AppPreferences::xmlElementName()).isEmpty())
+    const Result<QByteArray> bytes = WholeFile::read(path);
+    if (!bytes)
+        return QStringLiteral("cannot open preferences %1: %2").arg(path, bytes.error().message);
+    if (XmlSelection::fromBytes(*bytes).select(AppPreferences::xmlElementName()).isEmpty())
         return QStringLiteral("cannot open preferences %1: not a preferences file").arg(path);
     return std::nullopt;
 }

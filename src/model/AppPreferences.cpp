@@ -5,6 +5,7 @@
 #include "MacroMan.h"
 #include "NumberText.h"
 #include "TriggerMan.h"
+#include "WholeFile.h"
 #include "WorldMan.h"
 
 #include <QDir>
@@ -16,19 +17,6 @@
 #include <utility>
 
 namespace {
-
-std::optional<QByteArray> readWholeFile(const QString& path)
-{
-    if (path.isEmpty())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
 
 // Version 1 wrote a line end inside a value as "&ret;". It becomes a character reference rather
 // than a bare line feed: XML reads a bare line feed inside an attribute value as a space, and the
@@ -167,7 +155,7 @@ Result<void> AppPreferences::writeToFile(const QString& path, const PreferencesL
 
 AppPreferences::Source AppPreferences::load(PreferencesLists& lists)
 {
-    if (const auto bytes = readWholeFile(m_files.currentPath)) {
+    if (const auto bytes = WholeFile::read(m_files.currentPath)) {
         // A current file that is there counts as read even when nothing in it is understood, so
         // the older sources never take over from it; see save() for what keeps it from being lost.
         const XmlSelection root = XmlSelection::fromBytes(*bytes).select(xmlElementName());
@@ -178,11 +166,11 @@ AppPreferences::Source AppPreferences::load(PreferencesLists& lists)
     // Unreadable is not absent: whatever is there is not ours to replace unseen.
     m_keepCurrentFile = QFileInfo::exists(m_files.currentPath);
 
-    if (const auto bytes = readWholeFile(m_files.legacyPath)) {
+    if (const auto bytes = WholeFile::read(m_files.legacyPath)) {
         parseXML(legacyDocument(*bytes).select(xmlElementName()), lists);
         return Source::legacyFile;
     }
-    if (const auto bytes = readWholeFile(m_files.defaultResource)) {
+    if (const auto bytes = WholeFile::read(m_files.defaultResource)) {
         parseXML(XmlSelection::fromBytes(bytes->trimmed()).select(xmlElementName()), lists);
         return Source::defaultResource;
     }

@@ -4,8 +4,7 @@
 #include "Diagnostics.h"
 #include "NumberText.h"
 #include "UndoMiddleware.h"
-
-#include <QFile>
+#include "WholeFile.h"
 
 namespace {
 
@@ -119,13 +118,10 @@ Result<QByteArray> Document::data()
 
 Result<void> Document::readFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error{file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Error{file.errorString()};
-    return readFromData(bytes);
+    const Result<QByteArray> bytes = WholeFile::read(path);
+    if (!bytes)
+        return bytes.error();
+    return readFromData(*bytes);
 }
 
 Result<void> Document::writeToFile(const QString& path)

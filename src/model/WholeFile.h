@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading a whole file at once, with the reason it could not be read.
+class WholeFile {
+public:
+    static Result<QByteArray> read(const QString& path);
+};
