@@ -8,10 +8,9 @@ ConsoleOutput::ConsoleOutput(OutputBuffer& output, Form form)
     , m_form(form)
 {}
 
-void ConsoleOutput::printPlainText(const QString& text)
+void ConsoleOutput::appendPlainText(const QString& text)
 {
-    if (m_form == Form::plainText)
-        m_output.append(text);
+    m_output.append(text);
 }
 
 void ConsoleOutput::runScript(const QString&) {}
@@ -19,8 +18,7 @@ void ConsoleOutput::runScript(const QString&) {}
 void ConsoleOutput::appendFragment(const QString& html)
 {
     // A fragment holds no line ends of its own ("<br>" stands for them), so one line each.
-    if (m_form == Form::html)
-        m_output.append(html + u'\n');
+    m_output.append(html + u'\n');
 }
 
 void ConsoleOutput::dumpDocument(const QString&)

@@ -15,8 +15,8 @@ public:
 
     ConsoleOutput(OutputBuffer& output, Form form);
 
-    void printPlainText(const QString& text);
-
+    bool showsDocument() const override { return m_form == Form::html; }
+    void appendPlainText(const QString& text) override;
     void runScript(const QString& script) override;
     void appendFragment(const QString& html) override;
     void dumpDocument(const QString& expression) override;

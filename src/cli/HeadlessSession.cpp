@@ -11,12 +11,7 @@ HeadlessSession::HeadlessSession(Document& document, AppContext& context, Consol
     , m_worldSession(document, m_console, *this, SessionServices{&context, nullptr})
     , m_input([this](const QString& line) { sendLine(line); })
     , m_signals([this](int signalNumber) { closeForSignal(signalNumber); })
-{
-    // Only plain output needs each chunk's plain text; converting it for the HTML form is waste.
-    if (form == ConsoleOutput::Form::plainText)
-        m_worldSession.output().setPlainTextListener(
-            [this](const QString& text) { m_console.printPlainText(text); });
-}
+{}
 
 HeadlessSession::~HeadlessSession() = default;
 

@@ -36,20 +36,34 @@ void OutputPipeline::output(const QString& text)
     // current colour as an empty span.
     if (text.isEmpty())
         return;
+    if (m_sink.showsDocument())
+        showAndPassOn(text);
+    else
+        passOnOnly(text);
+}
+
+void OutputPipeline::showAndPassOn(const QString& text)
+{
     const bool continuesLine = m_makeAppend && m_openLineShown;
     const bool lineOpen = !endsLine(text);
-    m_makeAppend = lineOpen;
-
     const bool plainTextWanted = wantsPlainText();
     // The plain text is converted from the state the display conversion started from: after it,
     // a control sequence cut off at the end of the chunk would swallow the chunk's first letters.
-    const Ansi2HtmlParser converterBefore = plainTextWanted ? m_ansiToHtml : Ansi2HtmlParser();
+    Ansi2HtmlParser converterBefore = plainTextWanted ? m_ansiToHtml : Ansi2HtmlParser();
     const bool shown = showChunk(text, lineOpen, continuesLine);
     m_openLineShown = lineOpen && (continuesLine || shown);
-    if (!lineOpen)
-        ++m_lastAppendID;
+    endChunk(lineOpen);
     if (plainTextWanted)
-        passOnPlainText(text, converterBefore);
+        passOn(converterBefore.parse(text, Ansi2HtmlParser::Output::plainText));
+}
+
+// With no document to show, the plain text is the one conversion the chunk needs.
+void OutputPipeline::passOnOnly(const QString& text)
+{
+    endChunk(!endsLine(text));
+    const QString plainText = m_ansiToHtml.parse(text, Ansi2HtmlParser::Output::plainText);
+    passOn(plainText);
+    m_sink.appendPlainText(plainText);
 }
 
 bool OutputPipeline::showChunk(const QString& text, bool lineOpen, bool continuesLine)
@@ -69,21 +83,24 @@ bool OutputPipeline::showChunk(const QString& text, bool lineOpen, bool continue
     return true;
 }
 
-void OutputPipeline::passOnPlainText(const QString& text, Ansi2HtmlParser converterBefore)
+void OutputPipeline::endChunk(bool lineOpen)
 {
-    // A copy, so the document's conversion goes on the same whether a log is open or not.
-    const QString plainText = converterBefore.parse(text, Ansi2HtmlParser::Output::plainText);
+    m_makeAppend = lineOpen;
+    if (!lineOpen)
+        ++m_lastAppendID;
+}
+
+void OutputPipeline::passOn(const QString& plainText)
+{
     if (m_log && m_log->isOpen())
         m_log->write(plainText);
     if (speechIsOn())
         m_speech.speaker->speak(plainText, m_speech.voice ? m_speech.voice() : QString());
-    if (m_plainTextListener)
-        m_plainTextListener(plainText);
 }
 
 bool OutputPipeline::wantsPlainText() const
 {
-    return (m_log && m_log->isOpen()) || speechIsOn() || m_plainTextListener;
+    return (m_log && m_log->isOpen()) || speechIsOn();
 }
 
 bool OutputPipeline::speechIsOn() const

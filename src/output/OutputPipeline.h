@@ -39,11 +39,6 @@ public:
     // The pipeline does not own them; null turns logging or speech off.
     void setLog(SessionLog* log) { m_log = log; }
     void setContinuousSpeech(ContinuousSpeech speech) { m_speech = std::move(speech); }
-    // Also given each chunk's plain text, as the log gets it (the headless client prints it).
-    void setPlainTextListener(std::function<void(const QString&)> listener)
-    {
-        m_plainTextListener = std::move(listener);
-    }
 
     // The last chunk left its line open, so the next one continues it.
     bool makeAppend() const { return m_makeAppend; }
@@ -57,9 +52,12 @@ public:
     static QString preparedForDocument(const QString& text, bool htmlAllowed);
 
 private:
+    void showAndPassOn(const QString& text);
+    void passOnOnly(const QString& text);
     // Returns whether the chunk added any HTML.
     bool showChunk(const QString& text, bool lineOpen, bool continuesLine);
-    void passOnPlainText(const QString& text, Ansi2HtmlParser converterBefore);
+    void endChunk(bool lineOpen);
+    void passOn(const QString& plainText);
     bool speechIsOn() const;
     bool wantsPlainText() const;
 
@@ -74,5 +72,4 @@ private:
     std::int64_t m_lastAppendID = 0;
     SessionLog* m_log = nullptr;
     ContinuousSpeech m_speech;
-    std::function<void(const QString&)> m_plainTextListener;
 };

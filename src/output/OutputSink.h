@@ -3,10 +3,16 @@
 #include <QString>
 
 // Where an output pipeline delivers its work: the desktop view runs the scripts in its document,
-// the headless client prints the fragments. Both are told everything; each uses what it shows.
+// the headless client prints the fragments or the plain text.
 class OutputSink {
 public:
     virtual ~OutputSink() = default;
+
+    // A sink without a document is given each chunk's plain text instead of scripts and
+    // fragments, and the pipeline makes no HTML for it.
+    virtual bool showsDocument() const { return true; }
+    // The chunk's text without escape sequences, as the session log gets it.
+    virtual void appendPlainText(const QString&) {}
 
     // A script ready to run in the output document, in the order the pipeline made them; no
     // caller waits for it.

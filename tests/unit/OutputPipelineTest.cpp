@@ -305,4 +305,45 @@ TEST(OutputPipeline, WritesThePlainTextAsReceivedToAnOpenLog)
     EXPECT_EQ(readTestFile(path), QByteArray("before\nhello <you>\r\nred\n\r"));
 }
 
+// The headless client's plain form: no document, so only plain text, with the line kept as
+// for a document and the log written the same.
+class PlainTextSink : public OutputSink {
+public:
+    bool showsDocument() const override { return false; }
+    void appendPlainText(const QString& text) override { plainTexts.append(text); }
+    void runScript(const QString& script) override { scripts.append(script); }
+    void appendFragment(const QString& html) override { scripts.append(html); }
+    void dumpDocument(const QString&) override {}
+
+    QStringList plainTexts;
+    QStringList scripts;
+};
+
+TEST(OutputPipeline, SinkWithoutDocumentGetsThePlainTextAlone)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("session.log"));
+    ASSERT_TRUE(writeTestFile(path, ""));
+    World world;
+    world.setLogfilePath(path);
+    world.setLoggingEnabled(true);
+    SessionLog log;
+    log.setLogging(world);
+
+    PlainTextSink sink;
+    OutputPipeline pipeline(sink);
+    pipeline.setLog(&log);
+    pipeline.output(QStringLiteral("a <b> \x1b[3"));
+    EXPECT_TRUE(pipeline.makeAppend());
+    pipeline.output(QStringLiteral("1mred\r\n"));
+    pipeline.output(QString());
+    log.close();
+
+    EXPECT_EQ(sink.plainTexts, (QStringList{QStringLiteral("a <b> "), QStringLiteral("red\r\n")}));
+    EXPECT_TRUE(sink.scripts.isEmpty());
+    EXPECT_FALSE(pipeline.makeAppend());
+    EXPECT_EQ(pipeline.lastAppendID(), 1);
+    EXPECT_EQ(readTestFile(path), QByteArray("a <b> red\r\n"));
+}
+
 } // namespace
