@@ -50,36 +50,42 @@ void appendPaletteClasses(QStringList& lines, const std::array<QStringView, 8>& 
         lines << selectors[index].toString() + palette[index] + QStringLiteral(";}");
 }
 
-void appendFixedClasses(QStringList& lines)
-{
-    lines << QStringLiteral(".underline   {text-decoration: underline;}")
-          << QStringLiteral(".bold        {font-weight: bold;}")
-          << QStringLiteral(".lighter     {font-weight: lighter;}")
-          << QStringLiteral(".italic      {font-style: italic;}")
-          << QStringLiteral(".blink       {animation: blink 2s ease infinite;}")
-          << QStringLiteral("@keyframes blink{") << QStringLiteral("    0%{opacity:0;}")
-          << QStringLiteral("    50%{opacity:1;}") << QStringLiteral("    100%{opacity:0;}")
-          << QStringLiteral("}") << QStringLiteral(".crossed-out {text-decoration: line-through;}")
-          << QStringLiteral(".highlighted {filter: contrast(70%) brightness(190%);}") << QString()
-          << QStringLiteral("::-webkit-scrollbar {")
-          << QStringLiteral("    -webkit-appearance: none;") << QStringLiteral("    width: 16px;")
-          << QStringLiteral("}") << QStringLiteral("::-webkit-scrollbar-thumb {")
-          << QStringLiteral("    border-radius: 4px;")
-          << QStringLiteral("    background-color: rgba(255,255,255,1);")
-          << QStringLiteral("    box-shadow: 0 0 1px rgba(0,0,0,.5);") << QStringLiteral("}")
-          << QString() << QStringLiteral("</style>");
+// The rules that are the same for every world, from the text styles to the end of the element.
+constexpr QStringView fixedRules = uR"(.underline   {text-decoration: underline;}
+.bold        {font-weight: bold;}
+.lighter     {font-weight: lighter;}
+.italic      {font-style: italic;}
+.blink       {animation: blink 2s ease infinite;}
+@keyframes blink{
+    0%{opacity:0;}
+    50%{opacity:1;}
+    100%{opacity:0;}
+}
+.crossed-out {text-decoration: line-through;}
+.highlighted {filter: contrast(70%) brightness(190%);}
+
+::-webkit-scrollbar {
+    -webkit-appearance: none;
+    width: 16px;
+}
+::-webkit-scrollbar-thumb {
+    border-radius: 4px;
+    background-color: rgba(255,255,255,1);
+    box-shadow: 0 0 1px rgba(0,0,0,.5);
 }
 
-void appendPreRules(QStringList& lines)
-{
-    lines << QStringLiteral("pre {") << QStringLiteral("    overflow-x: auto;")
-          << QStringLiteral("    white-space: pre-wrap;")
-          << QStringLiteral("    white-space: -moz-pre-wrap;")
-          << QStringLiteral("    white-space: -pre-wrap;")
-          << QStringLiteral("    white-space: -o-pre-wrap;")
-          << QStringLiteral("    word-wrap: break-word;") << QStringLiteral("    display: inline;")
-          << QStringLiteral("    margin: 0;") << QStringLiteral("}");
-}
+</style>)";
+
+constexpr QStringView preRules = uR"(pre {
+    overflow-x: auto;
+    white-space: pre-wrap;
+    white-space: -moz-pre-wrap;
+    white-space: -pre-wrap;
+    white-space: -o-pre-wrap;
+    word-wrap: break-word;
+    display: inline;
+    margin: 0;
+})";
 
 } // namespace
 
@@ -103,14 +109,14 @@ std::optional<QString> OutputStyleSheet::forWorld(const World& world)
           << QStringLiteral("code {font: ") + fontSizeText(world.monoFontSize()) +
                  QStringLiteral("px ") + world.monoFontName() + QStringLiteral(";}")
           << QStringLiteral("a { color: #") + *link + QStringLiteral("; }");
-    appendPreRules(lines);
+    lines << preRules.toString();
     lines << QStringLiteral(".reset       {color: #") + *fore + QStringLiteral(";}")
           << QStringLiteral(".bg-reset    {background-color: #") + *back + QStringLiteral(";}")
           << QStringLiteral(".inverted    {color: #") + *back + QStringLiteral(";}")
           << QStringLiteral(".bg-inverted {background-color: #") + *fore + QStringLiteral(";}");
     appendPaletteClasses(lines, foregroundSelectors, *foregroundPalette);
     appendPaletteClasses(lines, backgroundSelectors, *backgroundPalette);
-    appendFixedClasses(lines);
+    lines << fixedRules.toString();
     return lines.join(u'\n');
 }
 
