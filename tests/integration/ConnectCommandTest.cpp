@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "ScriptedServer.h"
 #include "TestFiles.h"
 
 #include <QDeadlineTimer>
@@ -7,7 +8,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,55 +60,6 @@ const QByteArray swallowingPreferences =
     "        </TRIGGER>\n"
     "    </TRIGGERS>\n"
     "</PREFERENCES>\n";
-
-// A telnet server the test drives step by step, with blocking waits: the test has no event loop.
-class ScriptedPeer {
-public:
-    ScriptedPeer() { m_server.listen(QHostAddress::LocalHost, 0); }
-
-    quint16 port() const { return m_server.serverPort(); }
-
-    bool waitForClient(int timeoutMs = patienceMs)
-    {
-        if (!m_server.waitForNewConnection(timeoutMs))
-            return false;
-        m_client = m_server.nextPendingConnection();
-        return m_client != nullptr;
-    }
-
-    void send(const QByteArray& bytes)
-    {
-        m_client->write(bytes);
-        m_client->waitForBytesWritten(patienceMs);
-    }
-
-    // Waits until everything the client sent so far contains `needle`.
-    bool waitForReceived(const QByteArray& needle)
-    {
-        const QDeadlineTimer deadline(patienceMs);
-        while (!m_received.contains(needle) && !deadline.hasExpired()) {
-            if (!m_client->waitForReadyRead(pollMs) &&
-                m_client->state() != QAbstractSocket::ConnectedState)
-                break;
-            m_received += m_client->readAll();
-        }
-        return m_received.contains(needle);
-    }
-
-    const QByteArray& received() const { return m_received; }
-
-    void closeConnection()
-    {
-        m_client->disconnectFromHost();
-        if (m_client->state() != QAbstractSocket::UnconnectedState)
-            m_client->waitForDisconnected(patienceMs);
-    }
-
-private:
-    QTcpServer m_server; // parent of the accepted socket
-    QTcpSocket* m_client = nullptr;
-    QByteArray m_received;
-};
 
 // quorlan-cli as a child process with its own configuration folder, stopped when the test ends.
 class CliProcess {
@@ -211,10 +162,10 @@ private:
 TEST(ConnectCommand, PrintsPlainTextSendsTypedLinesAndEndsWhenTheServerCloses)
 {
     Workspace workspace;
-    ScriptedPeer server;
+    ScriptedServer server;
     const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
     CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
-    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.waitForConnections(1));
 
     // The log-on command follows the server's first text.
     server.send("\x1b[1;31mWelcome\x1b[0m to the \x1b[32mtest\x1b[0m\r\nSecond line\n");
@@ -244,7 +195,7 @@ TEST(ConnectCommand, PrintsPlainTextSendsTypedLinesAndEndsWhenTheServerCloses)
     cli.endInput();
     server.send("Goodbye!\r\n");
     ASSERT_TRUE(cli.waitForOutput("Goodbye!\r\n")) << cli.err().toStdString();
-    server.closeConnection();
+    server.closeClient();
 
     EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
     EXPECT_EQ(cli.out(), "Welcome to the test\r\nSecond line\nSky: blue\r\nGoodbye!\r\n");
@@ -255,11 +206,11 @@ TEST(ConnectCommand, PrintsPlainTextSendsTypedLinesAndEndsWhenTheServerCloses)
 TEST(ConnectCommand, PrintsEachChunksHtmlFragmentOnALine)
 {
     Workspace workspace;
-    ScriptedPeer server;
+    ScriptedServer server;
     const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
     CliProcess cli({QStringLiteral("connect"), world, QStringLiteral("--html")},
                    workspace.configHome());
-    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.waitForConnections(1));
 
     server.send("\x1b[1;31mWelcome\x1b[0m <guest> \"quoted\" \\o/\r\n");
     ASSERT_TRUE(cli.waitForOutput("<br>\n")) << cli.err().toStdString();
@@ -269,7 +220,7 @@ TEST(ConnectCommand, PrintsEachChunksHtmlFragmentOnALine)
     ASSERT_TRUE(cli.waitForOutput("Sky: \n")) << cli.err().toStdString();
     server.send("4mblue\x1b[0m\r\n");
     ASSERT_TRUE(cli.waitForOutput("</span><br>\n")) << cli.err().toStdString();
-    server.closeConnection();
+    server.closeClient();
 
     EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
     EXPECT_EQ(cli.out(),
@@ -292,7 +243,7 @@ class ConnectCommandPreferences : public testing::TestWithParam<PreferencesSourc
 TEST_P(ConnectCommandPreferences, UniversalInputTriggerStandsInForTheTypedCommand)
 {
     Workspace workspace;
-    ScriptedPeer server;
+    ScriptedServer server;
     const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
     QStringList arguments{QStringLiteral("connect"), world};
     if (GetParam().onCommandLine) {
@@ -302,7 +253,7 @@ TEST_P(ConnectCommandPreferences, UniversalInputTriggerStandsInForTheTypedComman
         workspace.write(QStringLiteral("config/quorlan/Quorlan2 Prefs"), swallowingPreferences);
     }
     CliProcess cli(arguments, workspace.configHome());
-    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.waitForConnections(1));
     server.send("Hello\r\n");
     ASSERT_TRUE(server.waitForReceived(logonCommand + "\n")) << server.received().toStdString();
 
@@ -310,7 +261,7 @@ TEST_P(ConnectCommandPreferences, UniversalInputTriggerStandsInForTheTypedComman
     ASSERT_TRUE(server.waitForReceived("look\n")) << server.received().toStdString();
     EXPECT_EQ(server.received(), logonCommand + "\nsay nothing to see here\nlook\n");
 
-    server.closeConnection();
+    server.closeClient();
     EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
 }
 
@@ -367,7 +318,7 @@ class ConnectCommandRefusal : public testing::TestWithParam<RefusedArguments> {}
 TEST_P(ConnectCommandRefusal, FailsWithOneLineBeforeConnecting)
 {
     Workspace workspace;
-    ScriptedPeer server;
+    ScriptedServer server;
     const QString world =
         GetParam().worldExists
             ? workspace.write(QStringLiteral("test.world"), worldAt(server.port()))
@@ -387,7 +338,8 @@ TEST_P(ConnectCommandRefusal, FailsWithOneLineBeforeConnecting)
     EXPECT_NE(*exitCode, 0);
     EXPECT_TRUE(cli.err().startsWith("quorlan-cli: ")) << cli.err().toStdString();
     EXPECT_EQ(cli.err().count('\n'), 1) << cli.err().toStdString();
-    EXPECT_FALSE(server.waitForClient(0)) << "no connection is made";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.connectionCount(), 0) << "no connection is made";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -410,10 +362,10 @@ class ConnectCommandSignal : public testing::TestWithParam<TerminationSignal> {}
 TEST_P(ConnectCommandSignal, ClosesTheSessionAndExitsWithTheSignalsStatus)
 {
     Workspace workspace;
-    ScriptedPeer server;
+    ScriptedServer server;
     const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
     CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
-    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.waitForConnections(1));
     server.send("Still here\r\n");
     ASSERT_TRUE(cli.waitForOutput("Still here\r\n")) << cli.err().toStdString();
 

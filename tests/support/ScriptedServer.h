@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtTestApplication.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -12,7 +14,8 @@
 
 // A telnet server that a test drives by hand on 127.0.0.1: it accepts connections, keeps
 // everything each one sent, and writes what the test tells it to, when it tells it to. Runs on
-// the test's main thread, in the same event loop as the session's main-thread half.
+// the test's main thread, in the same event loop as the session's main-thread half; the waits
+// run that loop.
 class ScriptedServer {
 public:
     // Generous: only there to stop a hang on a loaded machine.
@@ -20,6 +23,7 @@ public:
 
     ScriptedServer()
     {
+        qtTestApplication();
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] { acceptPending(); });
     }
