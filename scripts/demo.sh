@@ -10,23 +10,17 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev
 ./build/dev/src/cli/quorlan-cli check examples/demo.world
 
+source scripts/demo_server.sh
 server_log=$(mktemp)
-./build/dev/tools/demo-server/quorlan-demo-server --port 4000 >"$server_log" 2>&1 &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; rm -f "$server_log"' EXIT
-
-# The server says so once it listens; a server that stopped instead (the port is taken) says why.
-for _ in $(seq 100); do
-    grep -q 'listening on' "$server_log" && break
-    if ! kill -0 "$server_pid" 2>/dev/null; then
-        cat "$server_log" >&2
-        exit 1
+demo_server_pid=""
+stop_server() {
+    if [[ -n $demo_server_pid ]]; then
+        kill "$demo_server_pid" 2>/dev/null || true
+        wait "$demo_server_pid" 2>/dev/null || true
     fi
-    sleep 0.1
-done
-if ! grep -q 'listening on' "$server_log"; then
-    echo "demo.sh: the demo server did not start listening" >&2
-    exit 1
-fi
+    rm -f "$server_log"
+}
+trap stop_server EXIT
+start_demo_server ./build/dev/tools/demo-server/quorlan-demo-server 4000 "$server_log"
 
 ./build/dev/src/cli/quorlan-cli connect examples/demo.world

@@ -49,28 +49,21 @@ fi
 [[ -x $CLI ]] || { echo "quorlan-cli not found at $CLI (set QUORLAN_CLI)" >&2; exit 2; }
 [[ -x $SERVER ]] || { echo "quorlan-demo-server not found at $SERVER (set QUORLAN_DEMO_SERVER)" >&2; exit 2; }
 
+source "$ROOT/scripts/demo_server.sh"
 dir=$(mktemp -d /tmp/quorlan-demo-flood.XXXXXX)
-server_pid=""
+demo_server_pid=""
 cleanup() {
-    if [[ -n $server_pid ]] && kill -0 "$server_pid" 2>/dev/null; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
+    if [[ -n $demo_server_pid ]] && kill -0 "$demo_server_pid" 2>/dev/null; then
+        kill "$demo_server_pid" 2>/dev/null || true
+        wait "$demo_server_pid" 2>/dev/null || true
     fi
     rm -rf "$dir"
 }
 trap cleanup EXIT
 mkdir -p "$dir/config"
 
-"$SERVER" --port 0 > "$dir/server.out" 2> "$dir/server.err" < /dev/null &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$dir/server.out")
-    [[ -n $port ]] && break
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.05
-done
-[[ -n $port ]] || { echo "demo server did not start: $(cat "$dir/server.err")" >&2; exit 1; }
+start_demo_server "$SERVER" 0 "$dir/server.log"
+port=$demo_server_port
 
 cat > "$dir/demo.world" <<WORLD
 <?xml version="1.0" encoding="UTF-8"?>
@@ -138,9 +131,9 @@ exec 3<&-
 
 # The server's CPU time so far (utime + stime from /proc), to tell which side set the pace.
 server_cpu=""
-if [[ -r /proc/$server_pid/stat ]]; then
+if [[ -r /proc/$demo_server_pid/stat ]]; then
     server_cpu=$(awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / hz }' \
-        "/proc/$server_pid/stat")
+        "/proc/$demo_server_pid/stat")
 fi
 
 python3 - "$dir/time.txt" "$dir/stamp.json" "$N" "${split:+1}" "$rc" "$dir/client.err" "$server_cpu" <<'PY'
