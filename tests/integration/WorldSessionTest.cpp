@@ -4,9 +4,9 @@
 #include "QtPrinters.h"
 #include "QtTestApplication.h"
 #include "ScriptedServer.h"
+#include "TestFiles.h"
 #include "TriggerFixtures.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,16 +64,8 @@ protected:
     QString existingLogFile(const QByteArray& contents)
     {
         const QString path = folder.filePath(QStringLiteral("session.log"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
+        EXPECT_TRUE(writeTestFile(path, contents));
         return path;
-    }
-
-    static QByteArray contentsOf(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QCoreApplication& application = qtTestApplication();
@@ -98,7 +90,7 @@ TEST_F(WorldSessionTest, ChunksReachTheOutputAndTheLogAsTheWorldSays)
     ASSERT_TRUE(sink.waitForFragments(2));
     EXPECT_THAT(sink.fragments,
                 ElementsAre("Hello &lt;you&gt;<br>", "<span class='red '>red</span><br>"));
-    EXPECT_EQ(contentsOf(logPath), "earlier\nHello <you>\r\nred\n");
+    EXPECT_EQ(readTestFile(logPath), "earlier\nHello <you>\r\nred\n");
 
     worldSession.session().sendCommand(QStringLiteral("##dump"));
     EXPECT_EQ(sink.dumps, 1);
