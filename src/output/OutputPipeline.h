@@ -15,7 +15,8 @@ class World;
 // The way of every chunk of server text to the output document: escaped unless the world allows
 // HTML, line ends made "<br>", converted from ANSI, and added as a new line or as the rest of an
 // open line; then its plain text goes to the session log and to continuous speech. It keeps
-// which line is open, and hands the scripts and fragments to a sink, so it runs without a view.
+// which line is open, and hands the scripts and fragments to a sink, so it runs without a view;
+// a sink without a document gets each chunk's plain text instead.
 class OutputPipeline {
 public:
     struct ContinuousSpeech {
