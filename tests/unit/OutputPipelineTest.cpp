@@ -282,17 +282,23 @@ TEST(OutputPipeline, SpeaksThePlainTextWhileContinuousSpeechIsOn)
     EXPECT_EQ(sink.fragments().at(2), QStringLiteral("<span class='red '>red<br></span>"));
 }
 
+// Opens `log` on a new file at `path` that already holds `contents`; it is appended to.
+void openLog(SessionLog& log, const QString& path, const QByteArray& contents)
+{
+    ASSERT_TRUE(writeTestFile(path, contents));
+    World world;
+    world.setLogfilePath(path);
+    world.setLoggingEnabled(true);
+    log.setLogging(world);
+    ASSERT_TRUE(log.isOpen());
+}
+
 TEST(OutputPipeline, WritesThePlainTextAsReceivedToAnOpenLog)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("session.txt"));
-    ASSERT_TRUE(writeTestFile(path, "before\n"));
-    World world;
-    world.setLogfilePath(path);
-    world.setLoggingEnabled(true);
     SessionLog log;
-    log.setLogging(world);
-    ASSERT_TRUE(log.isOpen());
+    ASSERT_NO_FATAL_FAILURE(openLog(log, path, "before\n"));
 
     RecordingSink sink;
     OutputPipeline pipeline(sink);
@@ -323,12 +329,8 @@ TEST(OutputPipeline, SinkWithoutDocumentGetsThePlainTextAlone)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("session.log"));
-    ASSERT_TRUE(writeTestFile(path, ""));
-    World world;
-    world.setLogfilePath(path);
-    world.setLoggingEnabled(true);
     SessionLog log;
-    log.setLogging(world);
+    ASSERT_NO_FATAL_FAILURE(openLog(log, path, ""));
 
     PlainTextSink sink;
     OutputPipeline pipeline(sink);
