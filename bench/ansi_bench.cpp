@@ -1,7 +1,7 @@
 // Throughput of the ANSI converter on server text. Bytes are counted as the UTF-8 the server
 // sent, not as the UTF-16 the converter reads, so the figures are "MB of server text per second".
-#include "Ansi2HtmlParser.h"
-#include "Diagnostics.h"
+#include "model/Diagnostics.h"
+#include "output/Ansi2HtmlParser.h"
 
 #include "Dice.h"
 

@@ -1,10 +1,10 @@
 // Throughput of the output pipeline from a received chunk to the script that adds it to the
 // document, the way server text arrives after line cutting: one line per chunk. Bytes are counted
 // as the UTF-8 the server sent, so the figures are "MB of server text per second".
-#include "Diagnostics.h"
-#include "OutputPipeline.h"
-#include "OutputSink.h"
-#include "World.h"
+#include "model/Diagnostics.h"
+#include "model/World.h"
+#include "output/OutputPipeline.h"
+#include "output/OutputSink.h"
 
 #include "Dice.h"
 

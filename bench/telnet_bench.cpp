@@ -1,7 +1,7 @@
 // How fast server bytes get through the telnet layer, in reads of the size the session makes.
-#include "Logger.h"
-#include "TelnetEndpoint.h"
-#include "TelnetParser.h"
+#include "model/Logger.h"
+#include "worldDocument/connection/TelnetEndpoint.h"
+#include "worldDocument/connection/TelnetParser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // case-insensitive texts, a third regular expressions and the rest whole-word matches; the lines
 // are realistic combat and room text of 60-120 characters; about one trigger in a hundred
 // (ten at most) matches any of them.
-#include "Trigger.h"
-#include "TriggerPasses.h"
-#include "TriggerSnapshot.h"
+#include "model/Trigger.h"
+#include "reactions/TriggerPasses.h"
+#include "reactions/TriggerSnapshot.h"
 
 #include "Dice.h"
 

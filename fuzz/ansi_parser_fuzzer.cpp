@@ -4,8 +4,8 @@
 //
 // The input is UTF-8 (readable seeds); the bytes 0xFE and 0xFF, which UTF-8 never uses, end a
 // chunk: 0xFE makes the next chunk plain text, 0xFF makes it HTML.
-#include "Ansi2HtmlParser.h"
-#include "Diagnostics.h"
+#include "model/Diagnostics.h"
+#include "output/Ansi2HtmlParser.h"
 
 #include <QByteArrayView>
 

@@ -1,8 +1,8 @@
 // Arbitrary bytes read as a preferences file must never crash the reader, and what the writer
 // makes of them must read back to the same preferences.
-#include "AppPreferences.h"
-#include "InMemoryPreferencesLists.h"
 #include "SaveRoundTrip.h"
+#include "model/AppPreferences.h"
+#include "model/InMemoryPreferencesLists.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 //
 // The input is UTF-8 (readable seeds): the pattern, then the byte 0xFF, which UTF-8 never uses,
 // then the line. Without 0xFF the pattern is its own line.
-#include "LiteralPrefilter.h"
-#include "RequiredLiterals.h"
+#include "reactions/LiteralPrefilter.h"
+#include "reactions/RequiredLiterals.h"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>

@@ -4,9 +4,9 @@
 //
 // Input: a count n (first byte, modulo 16), n piece lengths (one byte each), then the stream.
 // The stream is fed in pieces of those lengths, the rest in one last read.
-#include "Logger.h"
-#include "TelnetEndpoint.h"
-#include "TelnetParser.h"
+#include "model/Logger.h"
+#include "worldDocument/connection/TelnetEndpoint.h"
+#include "worldDocument/connection/TelnetParser.h"
 
 #include <QList>
 #include <QtGlobal>

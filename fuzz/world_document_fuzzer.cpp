@@ -1,7 +1,7 @@
 // Arbitrary bytes read as a world document must never crash the reader, and what the writer
 // makes of them must read back to the same document.
-#include "Document.h"
 #include "SaveRoundTrip.h"
+#include "worldDocument/Document.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "CheckCommand.h"
+#include "cli/CheckCommand.h"
 
-#include "AppPreferences.h"
-#include "CliOutput.h"
-#include "CommandArguments.h"
-#include "Document.h"
-#include "PreferencesCheck.h"
-#include "WholeFile.h"
+#include "cli/CliOutput.h"
+#include "cli/CommandArguments.h"
+#include "cli/PreferencesCheck.h"
+#include "model/AppPreferences.h"
+#include "model/WholeFile.h"
+#include "worldDocument/Document.h"
 
 #include <QCommandLineParser>
 

@@ -1,6 +1,6 @@
-#include "CommandArguments.h"
+#include "cli/CommandArguments.h"
 
-#include "CliOutput.h"
+#include "cli/CliOutput.h"
 
 #include <QCommandLineParser>
 

@@ -1,12 +1,12 @@
-#include "ConnectCommand.h"
+#include "cli/ConnectCommand.h"
 
-#include "AppContext.h"
-#include "CliOutput.h"
-#include "CommandArguments.h"
-#include "Diagnostics.h"
-#include "Document.h"
-#include "HeadlessSession.h"
-#include "WholeFile.h"
+#include "cli/CliOutput.h"
+#include "cli/CommandArguments.h"
+#include "cli/HeadlessSession.h"
+#include "model/Diagnostics.h"
+#include "model/WholeFile.h"
+#include "state/AppContext.h"
+#include "worldDocument/Document.h"
 
 #include <QCommandLineParser>
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
-#include "ConsoleOutput.h"
+#include "cli/ConsoleOutput.h"
 
-#include "CliOutput.h"
-#include "OutputBuffer.h"
+#include "cli/CliOutput.h"
+#include "cli/OutputBuffer.h"
 
 ConsoleOutput::ConsoleOutput(OutputBuffer& output, Form form)
     : m_output(output)

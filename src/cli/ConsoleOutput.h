@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutputSink.h"
+#include "output/OutputSink.h"
 
 #include <QString>
 

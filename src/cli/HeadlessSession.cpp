@@ -1,7 +1,7 @@
-#include "HeadlessSession.h"
+#include "cli/HeadlessSession.h"
 
-#include "AppContext.h"
-#include "CliOutput.h"
+#include "cli/CliOutput.h"
+#include "state/AppContext.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ConsoleOutput.h"
-#include "OutputBuffer.h"
-#include "StandardInputReader.h"
-#include "TerminationSignals.h"
-#include "WorldSession.h"
+#include "cli/ConsoleOutput.h"
+#include "cli/OutputBuffer.h"
+#include "cli/StandardInputReader.h"
+#include "cli/TerminationSignals.h"
+#include "worldDocument/WorldSession.h"
 
 #include <optional>
 

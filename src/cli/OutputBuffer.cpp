@@ -1,4 +1,4 @@
-#include "OutputBuffer.h"
+#include "cli/OutputBuffer.h"
 
 OutputBuffer::OutputBuffer(std::FILE* stream)
     : m_stream(stream)

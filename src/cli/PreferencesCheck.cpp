@@ -1,8 +1,8 @@
-#include "PreferencesCheck.h"
+#include "cli/PreferencesCheck.h"
 
-#include "AppPreferences.h"
-#include "CliOutput.h"
-#include "InMemoryPreferencesLists.h"
+#include "cli/CliOutput.h"
+#include "model/AppPreferences.h"
+#include "model/InMemoryPreferencesLists.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XmlSelection.h"
+#include "model/XmlSelection.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "StandardInputReader.h"
+#include "cli/StandardInputReader.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "CheckCommand.h"
-#include "CliOutput.h"
-#include "ConnectCommand.h"
+#include "cli/CheckCommand.h"
+#include "cli/CliOutput.h"
+#include "cli/ConnectCommand.h"
 
 #include <QCoreApplication>
 

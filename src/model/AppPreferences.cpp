@@ -1,12 +1,12 @@
-#include "AppPreferences.h"
+#include "model/AppPreferences.h"
 
-#include "AtomicFile.h"
-#include "Diagnostics.h"
-#include "MacroMan.h"
-#include "NumberText.h"
-#include "TriggerMan.h"
-#include "WholeFile.h"
-#include "WorldMan.h"
+#include "model/AtomicFile.h"
+#include "model/Diagnostics.h"
+#include "model/MacroMan.h"
+#include "model/NumberText.h"
+#include "model/TriggerMan.h"
+#include "model/WholeFile.h"
+#include "model/WorldMan.h"
 
 #include <QDir>
 #include <QFile>

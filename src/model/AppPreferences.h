@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ColorMan.h"
-#include "PreferencesFiles.h"
-#include "PreferencesLists.h"
-#include "PrefsFlags.h"
-#include "Result.h"
-#include "XmlElement.h"
-#include "XmlSelection.h"
+#include "model/ColorMan.h"
+#include "model/PreferencesFiles.h"
+#include "model/PreferencesLists.h"
+#include "model/PrefsFlags.h"
+#include "model/Result.h"
+#include "model/XmlElement.h"
+#include "model/XmlSelection.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModelManager.h"
-#include "QuorColor.h"
+#include "model/ModelManager.h"
+#include "model/QuorColor.h"
 
 // The preferences' colour table: "COLORS" holding "COLOR" elements.
 using ColorMan = ModelManager<QuorColor>;

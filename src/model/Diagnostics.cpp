@@ -1,4 +1,4 @@
-#include "Diagnostics.h"
+#include "model/Diagnostics.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "HotKey.h"
+#include "model/HotKey.h"
 
 #include <span>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PreferencesLists.h"
+#include "model/PreferencesLists.h"
 
 #include <utility>
 

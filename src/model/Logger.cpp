@@ -1,4 +1,4 @@
-#include "Logger.h"
+#include "model/Logger.h"
 
 Q_LOGGING_CATEGORY(quorlanLog, "quorlan2", QtInfoMsg)
 

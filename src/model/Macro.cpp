@@ -1,6 +1,6 @@
-#include "Macro.h"
+#include "model/Macro.h"
 
-#include "Diagnostics.h"
+#include "model/Diagnostics.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HotKey.h"
-#include "QuorlanObject.h"
+#include "model/HotKey.h"
+#include "model/QuorlanObject.h"
 
 #include <memory>
 

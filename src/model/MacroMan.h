@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Macro.h"
-#include "ModelManager.h"
+#include "model/Macro.h"
+#include "model/ModelManager.h"
 
 // A list of macros: "VARIABLES" holding "MACRO" elements.
 using MacroMan = ModelManager<Macro>;

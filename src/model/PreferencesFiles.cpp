@@ -1,4 +1,4 @@
-#include "PreferencesFiles.h"
+#include "model/PreferencesFiles.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Macro.h"
-#include "Trigger.h"
-#include "World.h"
+#include "model/Macro.h"
+#include "model/Trigger.h"
+#include "model/World.h"
 
 #include <memory>
 #include <optional>

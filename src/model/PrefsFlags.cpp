@@ -1,4 +1,4 @@
-#include "PrefsFlags.h"
+#include "model/PrefsFlags.h"
 
 namespace {
 

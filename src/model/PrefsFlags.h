@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StrOptionSet.h"
+#include "model/StrOptionSet.h"
 
 // Application preference flags.
 class PrefsFlags : public StrOptionSet<PrefsFlags> {

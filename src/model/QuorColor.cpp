@@ -1,6 +1,6 @@
-#include "QuorColor.h"
+#include "model/QuorColor.h"
 
-#include "Diagnostics.h"
+#include "model/Diagnostics.h"
 
 #include <utility>
 

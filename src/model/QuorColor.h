@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "QuorlanObject.h"
+#include "model/Color.h"
+#include "model/QuorlanObject.h"
 
 #include <optional>
 

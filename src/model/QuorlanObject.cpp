@@ -1,4 +1,4 @@
-#include "QuorlanObject.h"
+#include "model/QuorlanObject.h"
 
 QuorlanObject::QuorlanObject() = default;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QuorlanObjectID.h"
-#include "XmlElement.h"
-#include "XmlSelection.h"
+#include "model/QuorlanObjectID.h"
+#include "model/XmlElement.h"
+#include "model/XmlSelection.h"
 
 #include <QObject>
 #include <QString>

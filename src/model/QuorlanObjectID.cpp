@@ -1,4 +1,4 @@
-#include "QuorlanObjectID.h"
+#include "model/QuorlanObjectID.h"
 
 #include <QUuid>
 

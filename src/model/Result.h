@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Error.h"
+#include "model/Error.h"
 
 #include <utility>
 #include <variant>

@@ -1,4 +1,4 @@
-#include "TrigFace.h"
+#include "model/TrigFace.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StrOptionSet.h"
+#include "model/StrOptionSet.h"
 
 // The text faces of a trigger style; foreColor and backColor decide whether its colours apply.
 class TrigFace : public StrOptionSet<TrigFace> {

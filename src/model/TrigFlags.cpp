@@ -1,4 +1,4 @@
-#include "TrigFlags.h"
+#include "model/TrigFlags.h"
 
 namespace {
 

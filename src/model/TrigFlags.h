@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StrOptionSet.h"
+#include "model/StrOptionSet.h"
 
 // The options of a trigger packed in one word, as files store them. Bit 0x10 has no name.
 class TrigFlags : public StrOptionSet<TrigFlags> {

@@ -1,4 +1,4 @@
-#include "TrigTextStyle.h"
+#include "model/TrigTextStyle.h"
 
 #include <utility>
 

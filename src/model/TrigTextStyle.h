@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "TrigFace.h"
+#include "model/Color.h"
+#include "model/TrigFace.h"
 
 #include <QString>
 

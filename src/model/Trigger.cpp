@@ -1,7 +1,7 @@
-#include "Trigger.h"
+#include "model/Trigger.h"
 
-#include "CompiledTrigger.h"
-#include "Diagnostics.h"
+#include "model/Diagnostics.h"
+#include "reactions/CompiledTrigger.h"
 
 #include <utility>
 

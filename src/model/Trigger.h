@@ -1,13 +1,13 @@
 #pragma once
 
-#include "QuorlanObject.h"
-#include "TrigAppearance.h"
-#include "TrigAudioType.h"
-#include "TrigFlags.h"
-#include "TrigMatching.h"
-#include "TrigSpecifier.h"
-#include "TrigTextStyle.h"
-#include "TrigType.h"
+#include "model/QuorlanObject.h"
+#include "model/TrigAppearance.h"
+#include "model/TrigAudioType.h"
+#include "model/TrigFlags.h"
+#include "model/TrigMatching.h"
+#include "model/TrigSpecifier.h"
+#include "model/TrigTextStyle.h"
+#include "model/TrigType.h"
 
 #include <QString>
 

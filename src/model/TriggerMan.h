@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModelManager.h"
-#include "Trigger.h"
+#include "model/ModelManager.h"
+#include "model/Trigger.h"
 
 // A list of triggers: "TRIGGERS" holding "TRIGGER" elements.
 using TriggerMan = ModelManager<Trigger>;

@@ -1,4 +1,4 @@
-#include "WholeFile.h"
+#include "model/WholeFile.h"
 
 #include <QFile>
 

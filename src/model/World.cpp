@@ -1,8 +1,8 @@
-#include "World.h"
+#include "model/World.h"
 
-#include "Diagnostics.h"
-#include "NumberText.h"
-#include "WorldElement.h"
+#include "model/Diagnostics.h"
+#include "model/NumberText.h"
+#include "model/WorldElement.h"
 
 #include <cmath>
 #include <functional>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Color.h"
-#include "IntensityType.h"
-#include "LoggingType.h"
-#include "MacroMan.h"
-#include "QuorlanObject.h"
-#include "TriggerMan.h"
-#include "WorldFlags.h"
+#include "model/Color.h"
+#include "model/IntensityType.h"
+#include "model/LoggingType.h"
+#include "model/MacroMan.h"
+#include "model/QuorlanObject.h"
+#include "model/TriggerMan.h"
+#include "model/WorldFlags.h"
 
 #include <QPointF>
 #include <QSizeF>

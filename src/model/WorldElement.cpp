@@ -1,8 +1,8 @@
-#include "WorldElement.h"
+#include "model/WorldElement.h"
 
-#include "Diagnostics.h"
-#include "NumberText.h"
-#include "World.h"
+#include "model/Diagnostics.h"
+#include "model/NumberText.h"
+#include "model/World.h"
 
 #include <functional>
 #include <map>

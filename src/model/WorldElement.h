@@ -1,7 +1,7 @@
 #pragma once
 
-#include "XmlElement.h"
-#include "XmlSelection.h"
+#include "model/XmlElement.h"
+#include "model/XmlSelection.h"
 
 class World;
 

@@ -1,4 +1,4 @@
-#include "WorldFlags.h"
+#include "model/WorldFlags.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StrOptionSet.h"
+#include "model/StrOptionSet.h"
 
 // World options: colours, HTML and command echo.
 class WorldFlags : public StrOptionSet<WorldFlags> {

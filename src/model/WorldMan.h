@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModelManager.h"
-#include "World.h"
+#include "model/ModelManager.h"
+#include "model/World.h"
 
 // A list of worlds: "WORLDS" holding "WORLD" elements.
 using WorldMan = ModelManager<World>;

@@ -1,4 +1,4 @@
-#include "XmlElement.h"
+#include "model/XmlElement.h"
 
 #include <pugixml.hpp>
 

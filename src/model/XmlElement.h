@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Result.h"
-#include "XmlSelection.h"
+#include "model/Result.h"
+#include "model/XmlSelection.h"
 
 #include <QByteArray>
 #include <QList>

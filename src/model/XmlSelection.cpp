@@ -1,4 +1,4 @@
-#include "XmlSelection.h"
+#include "model/XmlSelection.h"
 
 #include <QByteArray>
 

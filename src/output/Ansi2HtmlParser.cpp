@@ -1,6 +1,6 @@
-#include "Ansi2HtmlParser.h"
+#include "output/Ansi2HtmlParser.h"
 
-#include "Diagnostics.h"
+#include "model/Diagnostics.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "OutputPipeline.h"
+#include "output/OutputPipeline.h"
 
-#include "OutputScripts.h"
-#include "OutputSink.h"
-#include "OutputStyleSheet.h"
-#include "SessionLog.h"
-#include "TextSpeaker.h"
-#include "World.h"
+#include "model/World.h"
+#include "output/OutputScripts.h"
+#include "output/OutputSink.h"
+#include "output/OutputStyleSheet.h"
+#include "output/SessionLog.h"
+#include "reactions/speech/TextSpeaker.h"
 
 #include <array>
 

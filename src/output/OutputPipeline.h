@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ansi2HtmlParser.h"
+#include "output/Ansi2HtmlParser.h"
 
 #include <QString>
 

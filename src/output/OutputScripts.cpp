@@ -1,4 +1,4 @@
-#include "OutputScripts.h"
+#include "output/OutputScripts.h"
 
 #include <array>
 

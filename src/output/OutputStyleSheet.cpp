@@ -1,6 +1,6 @@
-#include "OutputStyleSheet.h"
+#include "output/OutputStyleSheet.h"
 
-#include "World.h"
+#include "model/World.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "World.h"
+#include "model/World.h"
 
 #include <QFile>
 #include <QString>

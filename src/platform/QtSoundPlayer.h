@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SoundPlayer.h"
+#include "reactions/speech/SoundPlayer.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpeechEngine.h"
+#include "reactions/speech/SpeechEngine.h"
 
 #include <QList>
 #include <QLocale>

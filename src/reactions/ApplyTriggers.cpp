@@ -1,6 +1,6 @@
-#include "ApplyTriggers.h"
+#include "reactions/ApplyTriggers.h"
 
-#include "TriggerSnapshot.h"
+#include "reactions/TriggerSnapshot.h"
 
 #include <algorithm>
 #include <unordered_map>

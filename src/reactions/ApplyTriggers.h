@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TrigType.h"
-#include "Trigger.h"
+#include "model/TrigType.h"
+#include "model/Trigger.h"
 
 #include <QString>
 

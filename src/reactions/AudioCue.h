@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrigAudioType.h"
+#include "model/TrigAudioType.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "CompiledTrigger.h"
+#include "reactions/CompiledTrigger.h"
 
-#include "Logger.h"
+#include "model/Logger.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QuorlanObjectID.h"
-#include "Trigger.h"
-#include "TriggerSearch.h"
+#include "model/QuorlanObjectID.h"
+#include "model/Trigger.h"
+#include "reactions/TriggerSearch.h"
 
 #include <QString>
 

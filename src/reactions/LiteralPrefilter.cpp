@@ -1,4 +1,4 @@
-#include "LiteralPrefilter.h"
+#include "reactions/LiteralPrefilter.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>

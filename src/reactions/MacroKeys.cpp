@@ -1,4 +1,4 @@
-#include "MacroKeys.h"
+#include "reactions/MacroKeys.h"
 
 std::shared_ptr<Macro> MacroKeys::firingMacro(quint16 keyCode, quint64 modifierFlags,
                                               const std::vector<std::shared_ptr<Macro>>& macros)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Macro.h"
+#include "model/Macro.h"
 
 #include <QtGlobal>
 

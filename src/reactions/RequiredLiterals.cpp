@@ -1,6 +1,6 @@
-#include "RequiredLiterals.h"
+#include "reactions/RequiredLiterals.h"
 
-#include "LiteralPrefilter.h"
+#include "reactions/LiteralPrefilter.h"
 
 #include <QStringView>
 

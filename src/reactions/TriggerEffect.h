@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioCue.h"
+#include "reactions/AudioCue.h"
 
 #include <QString>
 

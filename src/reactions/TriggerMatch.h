@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CompiledTrigger.h"
+#include "reactions/CompiledTrigger.h"
 
 #include <QString>
 

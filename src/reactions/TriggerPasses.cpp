@@ -1,4 +1,4 @@
-#include "TriggerPasses.h"
+#include "reactions/TriggerPasses.h"
 
 #include <utility>
 

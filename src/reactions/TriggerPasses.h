@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TriggerEffect.h"
-#include "TriggerMatch.h"
-#include "TriggerSnapshot.h"
+#include "reactions/TriggerEffect.h"
+#include "reactions/TriggerMatch.h"
+#include "reactions/TriggerSnapshot.h"
 
 #include <QString>
 

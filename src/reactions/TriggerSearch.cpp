@@ -1,7 +1,7 @@
-#include "TriggerSearch.h"
+#include "reactions/TriggerSearch.h"
 
-#include "Logger.h"
-#include "RequiredLiterals.h"
+#include "model/Logger.h"
+#include "reactions/RequiredLiterals.h"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>

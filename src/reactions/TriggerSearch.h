@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TextRange.h"
-#include "Trigger.h"
+#include "model/Trigger.h"
+#include "reactions/TextRange.h"
 
 #include <QString>
 #include <QStringList>

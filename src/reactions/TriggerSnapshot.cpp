@@ -1,4 +1,4 @@
-#include "TriggerSnapshot.h"
+#include "reactions/TriggerSnapshot.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CompiledTrigger.h"
-#include "LiteralPrefilter.h"
-#include "TrigType.h"
-#include "TriggerMatch.h"
+#include "model/TrigType.h"
+#include "reactions/CompiledTrigger.h"
+#include "reactions/LiteralPrefilter.h"
+#include "reactions/TriggerMatch.h"
 
 #include <QString>
 

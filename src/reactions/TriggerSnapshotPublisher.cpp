@@ -1,4 +1,4 @@
-#include "TriggerSnapshotPublisher.h"
+#include "reactions/TriggerSnapshotPublisher.h"
 
 #include <utility>
 

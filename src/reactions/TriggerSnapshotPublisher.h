@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CompiledTrigger.h"
-#include "Trigger.h"
-#include "TriggerSnapshot.h"
+#include "model/Trigger.h"
+#include "reactions/CompiledTrigger.h"
+#include "reactions/TriggerSnapshot.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "AppContext.h"
+#include "state/AppContext.h"
 
-#include "UndoMiddleware.h"
+#include "state/UndoMiddleware.h"
 
 AppContext::AppContext(PreferencesFiles files)
     : m_appPrefsStore(

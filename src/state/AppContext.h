@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AppPreferences.h"
-#include "AppPreferencesAction.h"
-#include "PreferencesFiles.h"
-#include "PreferencesLists.h"
-#include "ReactionsAction.h"
-#include "Store.h"
-#include "UndoManager.h"
-#include "WorldMan.h"
-#include "WorldsAction.h"
+#include "model/AppPreferences.h"
+#include "model/PreferencesFiles.h"
+#include "model/PreferencesLists.h"
+#include "model/WorldMan.h"
+#include "state/AppPreferencesAction.h"
+#include "state/ReactionsAction.h"
+#include "state/Store.h"
+#include "state/UndoManager.h"
+#include "state/WorldsAction.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "AppPreferencesAction.h"
+#include "state/AppPreferencesAction.h"
 
-#include "PrefsFlags.h"
+#include "model/PrefsFlags.h"
 
 #include <utility>
 

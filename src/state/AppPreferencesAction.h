@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AppPreferencesState.h"
-#include "NotUndoable.h"
-#include "PreferencesFiles.h"
-#include "StoreInit.h"
-#include "UndoableAppPreferencesStateAdapter.h"
+#include "model/PreferencesFiles.h"
+#include "state/AppPreferencesState.h"
+#include "state/NotUndoable.h"
+#include "state/StoreInit.h"
+#include "state/UndoableAppPreferencesStateAdapter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppPreferences.h"
+#include "model/AppPreferences.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "HotKeyCapture.h"
+#include "state/HotKeyCapture.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HotKey.h"
-#include "Macro.h"
-#include "MacroAction.h"
+#include "model/HotKey.h"
+#include "model/Macro.h"
+#include "state/MacroAction.h"
 
 #include <QString>
 #include <QStringList>

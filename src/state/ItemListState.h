@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuorlanObjectID.h"
+#include "model/QuorlanObjectID.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "MacroAction.h"
+#include "state/MacroAction.h"
 
-#include "ReactionsAction.h"
-#include "UndoableReactionsStateAdapter.h"
+#include "state/ReactionsAction.h"
+#include "state/UndoableReactionsStateAdapter.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HotKey.h"
-#include "Macro.h"
-#include "QuorlanObjectID.h"
+#include "model/HotKey.h"
+#include "model/Macro.h"
+#include "model/QuorlanObjectID.h"
 
 #include <QString>
 

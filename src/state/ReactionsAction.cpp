@@ -1,4 +1,4 @@
-#include "ReactionsAction.h"
+#include "state/ReactionsAction.h"
 
 namespace {
 

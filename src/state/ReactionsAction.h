@@ -1,11 +1,11 @@
 #pragma once
 
-#include "MacroAction.h"
-#include "NotUndoable.h"
-#include "ReactionsState.h"
-#include "StoreInit.h"
-#include "TriggerAction.h"
-#include "UndoableReactionsStateAdapter.h"
+#include "state/MacroAction.h"
+#include "state/NotUndoable.h"
+#include "state/ReactionsState.h"
+#include "state/StoreInit.h"
+#include "state/TriggerAction.h"
+#include "state/UndoableReactionsStateAdapter.h"
 
 #include <QString>
 

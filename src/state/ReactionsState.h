@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ItemListState.h"
-#include "Macro.h"
-#include "Trigger.h"
+#include "model/Macro.h"
+#include "model/Trigger.h"
+#include "state/ItemListState.h"
 
 // The triggers and macros of one store (the application's universal ones, or
 // one world's), each list with its selection. The records are shared: a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreInit.h"
+#include "state/StoreInit.h"
 
 #include <algorithm>
 #include <concepts>

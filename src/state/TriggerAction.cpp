@@ -1,7 +1,7 @@
-#include "TriggerAction.h"
+#include "state/TriggerAction.h"
 
-#include "ReactionsAction.h"
-#include "UndoableReactionsStateAdapter.h"
+#include "state/ReactionsAction.h"
+#include "state/UndoableReactionsStateAdapter.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Color.h"
-#include "QuorlanObjectID.h"
-#include "TrigAppearance.h"
-#include "TrigAudioType.h"
-#include "TrigFace.h"
-#include "TrigMatching.h"
-#include "TrigSpecifier.h"
-#include "TrigType.h"
-#include "Trigger.h"
+#include "model/Color.h"
+#include "model/QuorlanObjectID.h"
+#include "model/TrigAppearance.h"
+#include "model/TrigAudioType.h"
+#include "model/TrigFace.h"
+#include "model/TrigMatching.h"
+#include "model/TrigSpecifier.h"
+#include "model/TrigType.h"
+#include "model/Trigger.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "UndoCommand.h"
+#include "state/UndoCommand.h"
 
-#include "UndoManager.h"
+#include "state/UndoManager.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "NotUndoable.h"
-#include "Store.h"
-#include "UndoCommand.h"
-#include "UndoManager.h"
+#include "state/NotUndoable.h"
+#include "state/Store.h"
+#include "state/UndoCommand.h"
+#include "state/UndoManager.h"
 
 #include <QString>
 

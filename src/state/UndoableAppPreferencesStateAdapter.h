@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppPreferencesState.h"
+#include "state/AppPreferencesState.h"
 
 // The preferences as they were before an action. The record itself changes in
 // place, so the values an undo needs are read when the adapter is made, before

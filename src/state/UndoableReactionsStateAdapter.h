@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReactionsState.h"
+#include "state/ReactionsState.h"
 
 #include <utility>
 

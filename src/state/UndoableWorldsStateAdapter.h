@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldsState.h"
+#include "state/WorldsState.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "WorldsAction.h"
+#include "state/WorldsAction.h"
 
 WorldsState SetWorldsAction::reduce(WorldsState state) const
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "NotUndoable.h"
-#include "StoreInit.h"
-#include "UndoableWorldsStateAdapter.h"
-#include "WorldsState.h"
+#include "state/NotUndoable.h"
+#include "state/StoreInit.h"
+#include "state/UndoableWorldsStateAdapter.h"
+#include "state/WorldsState.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ItemListState.h"
-#include "World.h"
+#include "model/World.h"
+#include "state/ItemListState.h"
 
 // The worlds the world picker shows and the preferences file keeps, with the
 // selected row.

@@ -1,4 +1,4 @@
-#include "CommandHistory.h"
+#include "worldDocument/CommandHistory.h"
 
 CommandHistory::CommandHistory(CommandTextArea& textArea, CommandTarget& target)
     : m_textArea(textArea)

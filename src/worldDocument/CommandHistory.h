@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
-#include "CommandTarget.h"
-#include "CommandTextArea.h"
+#include "worldDocument/Command.h"
+#include "worldDocument/CommandTarget.h"
+#include "worldDocument/CommandTextArea.h"
 
 #include <QList>
 #include <QtGlobal>

@@ -1,10 +1,10 @@
-#include "Document.h"
+#include "worldDocument/Document.h"
 
-#include "AtomicFile.h"
-#include "Diagnostics.h"
-#include "NumberText.h"
-#include "UndoMiddleware.h"
-#include "WholeFile.h"
+#include "model/AtomicFile.h"
+#include "model/Diagnostics.h"
+#include "model/NumberText.h"
+#include "model/WholeFile.h"
+#include "state/UndoMiddleware.h"
 
 namespace {
 

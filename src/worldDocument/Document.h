@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ReactionsAction.h"
-#include "Result.h"
-#include "Store.h"
-#include "UndoManager.h"
-#include "World.h"
-#include "XmlElement.h"
-#include "XmlSelection.h"
+#include "model/Result.h"
+#include "model/World.h"
+#include "model/XmlElement.h"
+#include "model/XmlSelection.h"
+#include "state/ReactionsAction.h"
+#include "state/Store.h"
+#include "state/UndoManager.h"
 
 #include <QByteArray>
 #include <QString>

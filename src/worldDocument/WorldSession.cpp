@@ -1,7 +1,7 @@
-#include "WorldSession.h"
+#include "worldDocument/WorldSession.h"
 
-#include "AppContext.h"
-#include "Document.h"
+#include "state/AppContext.h"
+#include "worldDocument/Document.h"
 
 WorldSession::WorldSession(Document& document, OutputSink& sink, Listener& listener,
                            SessionServices services, TextSpeaker* speaker)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ConnectionStatus.h"
-#include "OutputPipeline.h"
-#include "Session.h"
-#include "SessionHandler.h"
-#include "SessionLog.h"
-#include "SessionServices.h"
+#include "output/OutputPipeline.h"
+#include "output/SessionLog.h"
+#include "worldDocument/connection/ConnectionStatus.h"
+#include "worldDocument/connection/Session.h"
+#include "worldDocument/connection/SessionHandler.h"
+#include "worldDocument/connection/SessionServices.h"
 
 #include <QString>
 

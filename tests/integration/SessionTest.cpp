@@ -1,11 +1,11 @@
-#include "Session.h"
-#include "AppContext.h"
-#include "AudioCuePlayer.h"
+#include "worldDocument/connection/Session.h"
 #include "QtPrinters.h"
 #include "QtTestApplication.h"
 #include "ScriptedServer.h"
-#include "SessionHandler.h"
 #include "TriggerFixtures.h"
+#include "reactions/speech/AudioCuePlayer.h"
+#include "state/AppContext.h"
+#include "worldDocument/connection/SessionHandler.h"
 
 #include <QTemporaryDir>
 #include <QTest>

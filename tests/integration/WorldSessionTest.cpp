@@ -1,11 +1,11 @@
-#include "WorldSession.h"
-#include "Document.h"
-#include "OutputSink.h"
+#include "worldDocument/WorldSession.h"
 #include "QtPrinters.h"
 #include "QtTestApplication.h"
 #include "ScriptedServer.h"
 #include "TestFiles.h"
 #include "TriggerFixtures.h"
+#include "output/OutputSink.h"
+#include "worldDocument/Document.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "QtSoundPlayer.h"
+#include "platform/QtSoundPlayer.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"
 

@@ -1,9 +1,9 @@
-#include "QtSpeechEngine.h"
+#include "platform/QtSpeechEngine.h"
 #include "QtPrinters.h"
 #include "QtTestApplication.h"
-#include "SoundLibrary.h"
-#include "SoundPlayer.h"
-#include "SpeakerMan.h"
+#include "reactions/speech/SoundLibrary.h"
+#include "reactions/speech/SoundPlayer.h"
+#include "reactions/speech/SpeakerMan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Diagnostics.h"
+#include "model/Diagnostics.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Trigger.h"
+#include "model/Trigger.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Ansi2HtmlParser.h"
+#include "output/Ansi2HtmlParser.h"
 #include "DiagnosticsRecorder.h"
 #include "QtPrinters.h"
-#include "TrigTextStyle.h"
+#include "model/TrigTextStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AppContext.h"
+#include "state/AppContext.h"
 #include "QtPrinters.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "AppPreferences.h"
+#include "model/AppPreferences.h"
 #include "DiagnosticsRecorder.h"
-#include "Document.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"
+#include "worldDocument/Document.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Color.h"
-#include "ColorMan.h"
+#include "model/Color.h"
 #include "DiagnosticsRecorder.h"
 #include "QtPrinters.h"
+#include "model/ColorMan.h"
 
 #include <gtest/gtest.h>
 

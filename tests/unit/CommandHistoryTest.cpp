@@ -1,4 +1,4 @@
-#include "CommandHistory.h"
+#include "worldDocument/CommandHistory.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "AppContext.h"
-#include "Document.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"
+#include "state/AppContext.h"
+#include "worldDocument/Document.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "Document.h"
+#include "worldDocument/Document.h"
 #include "DiagnosticsRecorder.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"

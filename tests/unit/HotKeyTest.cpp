@@ -1,4 +1,4 @@
-#include "HotKey.h"
+#include "model/HotKey.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "LineCutter.h"
+#include "worldDocument/connection/LineCutter.h"
 #include "QtPrinters.h"
 
 #include <gmock/gmock.h>

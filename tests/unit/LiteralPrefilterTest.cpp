@@ -1,4 +1,4 @@
-#include "LiteralPrefilter.h"
+#include "reactions/LiteralPrefilter.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>

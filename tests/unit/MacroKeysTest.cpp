@@ -1,7 +1,7 @@
-#include "MacroKeys.h"
-#include "AppContext.h"
-#include "HotKeyCapture.h"
+#include "reactions/MacroKeys.h"
 #include "QtPrinters.h"
+#include "state/AppContext.h"
+#include "state/HotKeyCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Macro.h"
+#include "model/Macro.h"
 #include "DiagnosticsRecorder.h"
-#include "MacroMan.h"
 #include "QtPrinters.h"
+#include "model/MacroMan.h"
 
 #include <gtest/gtest.h>
 

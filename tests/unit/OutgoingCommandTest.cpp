@@ -1,4 +1,4 @@
-#include "OutgoingCommand.h"
+#include "worldDocument/connection/OutgoingCommand.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>

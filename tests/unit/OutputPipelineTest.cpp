@@ -1,11 +1,11 @@
-#include "OutputPipeline.h"
-#include "OutputScripts.h"
-#include "OutputSink.h"
+#include "output/OutputPipeline.h"
 #include "QtPrinters.h"
-#include "SessionLog.h"
 #include "TestFiles.h"
-#include "TextSpeaker.h"
-#include "World.h"
+#include "model/World.h"
+#include "output/OutputScripts.h"
+#include "output/OutputSink.h"
+#include "output/SessionLog.h"
+#include "reactions/speech/TextSpeaker.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

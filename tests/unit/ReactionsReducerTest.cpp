@@ -1,5 +1,5 @@
 #include "QtPrinters.h"
-#include "ReactionsAction.h"
+#include "state/ReactionsAction.h"
 
 #include <gtest/gtest.h>
 

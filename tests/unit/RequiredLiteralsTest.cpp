@@ -1,6 +1,6 @@
-#include "RequiredLiterals.h"
-#include "LiteralPrefilter.h"
+#include "reactions/RequiredLiterals.h"
 #include "QtPrinters.h"
+#include "reactions/LiteralPrefilter.h"
 
 #include <gtest/gtest.h>
 

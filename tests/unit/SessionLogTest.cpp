@@ -1,4 +1,4 @@
-#include "SessionLog.h"
+#include "output/SessionLog.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"
 

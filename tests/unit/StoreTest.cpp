@@ -1,4 +1,4 @@
-#include "Store.h"
+#include "state/Store.h"
 #include "QtPrinters.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
-#include "PrefsFlags.h"
 #include "QtPrinters.h"
-#include "TrigFace.h"
-#include "TrigFlags.h"
-#include "WorldFlags.h"
+#include "model/PrefsFlags.h"
+#include "model/TrigFace.h"
+#include "model/TrigFlags.h"
+#include "model/WorldFlags.h"
 
 #include <gtest/gtest.h>
 

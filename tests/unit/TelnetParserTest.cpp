@@ -1,7 +1,7 @@
-#include "TelnetParser.h"
+#include "worldDocument/connection/TelnetParser.h"
 #include "LogRecorder.h"
 #include "QtPrinters.h"
-#include "TelnetEndpoint.h"
+#include "worldDocument/connection/TelnetEndpoint.h"
 
 #include <gtest/gtest.h>
 

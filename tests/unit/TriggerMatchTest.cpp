@@ -1,8 +1,8 @@
-#include "CompiledTrigger.h"
 #include "LogRecorder.h"
 #include "QtPrinters.h"
-#include "Trigger.h"
 #include "TriggerFixtures.h"
+#include "model/Trigger.h"
+#include "reactions/CompiledTrigger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "TriggerPasses.h"
-#include "ApplyTriggers.h"
+#include "reactions/TriggerPasses.h"
 #include "QtPrinters.h"
 #include "TriggerFixtures.h"
-#include "TriggerSnapshot.h"
+#include "reactions/ApplyTriggers.h"
+#include "reactions/TriggerSnapshot.h"
 
 #include <gtest/gtest.h>
 

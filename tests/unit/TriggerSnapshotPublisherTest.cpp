@@ -1,7 +1,7 @@
-#include "TriggerSnapshotPublisher.h"
+#include "reactions/TriggerSnapshotPublisher.h"
 #include "QtPrinters.h"
 #include "TriggerFixtures.h"
-#include "TriggerPasses.h"
+#include "reactions/TriggerPasses.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
-#include "Trigger.h"
+#include "model/Trigger.h"
 #include "DiagnosticsRecorder.h"
 #include "QtPrinters.h"
-#include "TriggerMan.h"
+#include "model/TriggerMan.h"
 
 #include <gtest/gtest.h>
 

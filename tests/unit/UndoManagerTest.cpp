@@ -1,6 +1,6 @@
-#include "UndoManager.h"
+#include "state/UndoManager.h"
 #include "QtPrinters.h"
-#include "UndoCommand.h"
+#include "state/UndoCommand.h"
 
 #include <QSignalSpy>
 #include <QString>

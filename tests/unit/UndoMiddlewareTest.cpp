@@ -1,8 +1,8 @@
-#include "UndoMiddleware.h"
-#include "NotUndoable.h"
+#include "state/UndoMiddleware.h"
 #include "QtPrinters.h"
-#include "Store.h"
-#include "UndoManager.h"
+#include "state/NotUndoable.h"
+#include "state/Store.h"
+#include "state/UndoManager.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "DiagnosticsRecorder.h"
 #include "QtPrinters.h"
-#include "World.h"
-#include "WorldMan.h"
+#include "model/World.h"
+#include "model/WorldMan.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "World.h"
+#include "model/World.h"
 #include "QtPrinters.h"
 
 #include <QSignalSpy>

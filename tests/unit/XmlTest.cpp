@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
-#include "XmlElement.h"
-#include "XmlSelection.h"
+#include "model/XmlElement.h"
+#include "model/XmlSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioCue.h"
+#include "reactions/AudioCue.h"
 
 // What plays or speaks a matched trigger's audio cue: the speech manager of the application.
 // Called on the main thread.

@@ -1,4 +1,4 @@
-#include "SoundLibrary.h"
+#include "reactions/speech/SoundLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>

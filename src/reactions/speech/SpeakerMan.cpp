@@ -1,4 +1,4 @@
-#include "SpeakerMan.h"
+#include "reactions/speech/SpeakerMan.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AudioCuePlayer.h"
-#include "SoundLibrary.h"
-#include "SoundPlayer.h"
-#include "SpeechEngine.h"
-#include "TextSpeaker.h"
+#include "reactions/speech/AudioCuePlayer.h"
+#include "reactions/speech/SoundLibrary.h"
+#include "reactions/speech/SoundPlayer.h"
+#include "reactions/speech/SpeechEngine.h"
+#include "reactions/speech/TextSpeaker.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SpeechRateRange.h"
-#include "SpeechVoice.h"
-#include "Utterance.h"
+#include "reactions/speech/SpeechRateRange.h"
+#include "reactions/speech/SpeechVoice.h"
+#include "reactions/speech/Utterance.h"
 
 #include <QList>
 

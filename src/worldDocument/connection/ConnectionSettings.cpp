@@ -1,4 +1,4 @@
-#include "ConnectionSettings.h"
+#include "worldDocument/connection/ConnectionSettings.h"
 
 ConnectionSettings ConnectionSettings::of(const World& world)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "World.h"
-#include "WorldFlags.h"
+#include "model/World.h"
+#include "model/WorldFlags.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "LineCutter.h"
+#include "worldDocument/connection/LineCutter.h"
 
 std::vector<QString> LineCutter::cut(const QString& text)
 {

@@ -1,4 +1,4 @@
-#include "OutgoingCommand.h"
+#include "worldDocument/connection/OutgoingCommand.h"
 
 OutgoingCommand OutgoingCommand::of(const QString& text, WorldFlags flags)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldFlags.h"
+#include "model/WorldFlags.h"
 
 #include <QByteArray>
 #include <QString>

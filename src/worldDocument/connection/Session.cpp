@@ -1,12 +1,12 @@
-#include "Session.h"
+#include "worldDocument/connection/Session.h"
 
-#include "AppContext.h"
-#include "AudioCuePlayer.h"
-#include "ConnectionSettings.h"
-#include "MacroKeys.h"
-#include "OutgoingCommand.h"
-#include "SessionHandler.h"
-#include "TriggerPasses.h"
+#include "reactions/MacroKeys.h"
+#include "reactions/TriggerPasses.h"
+#include "reactions/speech/AudioCuePlayer.h"
+#include "state/AppContext.h"
+#include "worldDocument/connection/ConnectionSettings.h"
+#include "worldDocument/connection/OutgoingCommand.h"
+#include "worldDocument/connection/SessionHandler.h"
 
 #include <algorithm>
 #include <condition_variable>

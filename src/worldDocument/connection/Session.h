@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ConnectionStatus.h"
-#include "Logger.h"
-#include "Macro.h"
-#include "SessionEvent.h"
-#include "SessionServices.h"
-#include "SessionWorker.h"
-#include "Trigger.h"
-#include "TriggerEffect.h"
-#include "TriggerSnapshotPublisher.h"
-#include "WorkQueue.h"
-#include "World.h"
+#include "model/Logger.h"
+#include "model/Macro.h"
+#include "model/Trigger.h"
+#include "model/World.h"
+#include "reactions/TriggerEffect.h"
+#include "reactions/TriggerSnapshotPublisher.h"
+#include "worldDocument/connection/ConnectionStatus.h"
+#include "worldDocument/connection/SessionEvent.h"
+#include "worldDocument/connection/SessionServices.h"
+#include "worldDocument/connection/SessionWorker.h"
+#include "worldDocument/connection/WorkQueue.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionStatus.h"
+#include "worldDocument/connection/ConnectionStatus.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "SessionWorker.h"
+#include "worldDocument/connection/SessionWorker.h"
 
-#include "OutgoingCommand.h"
+#include "worldDocument/connection/OutgoingCommand.h"
 
 #include <QNetworkProxy>
 #include <QTcpSocket>

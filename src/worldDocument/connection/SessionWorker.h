@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ConnectionSettings.h"
-#include "LineCutter.h"
-#include "Logger.h"
-#include "SessionEvent.h"
-#include "TelnetEndpoint.h"
-#include "TelnetParser.h"
-#include "TriggerPasses.h"
+#include "model/Logger.h"
+#include "reactions/TriggerPasses.h"
+#include "worldDocument/connection/ConnectionSettings.h"
+#include "worldDocument/connection/LineCutter.h"
+#include "worldDocument/connection/SessionEvent.h"
+#include "worldDocument/connection/TelnetEndpoint.h"
+#include "worldDocument/connection/TelnetParser.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "TelnetParser.h"
+#include "worldDocument/connection/TelnetParser.h"
 
-#include "TelnetEndpoint.h"
+#include "worldDocument/connection/TelnetEndpoint.h"
 
 #include <cstring>
 

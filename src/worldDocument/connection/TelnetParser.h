@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Logger.h"
+#include "model/Logger.h"
 
 #include <QByteArray>
 #include <QtGlobal>

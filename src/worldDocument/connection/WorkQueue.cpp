@@ -1,4 +1,4 @@
-#include "WorkQueue.h"
+#include "worldDocument/connection/WorkQueue.h"
 
 #include <QCoreApplication>
 
