@@ -1,7 +1,6 @@
 #include "model/Trigger.h"
 
 #include "model/Diagnostics.h"
-#include "reactions/CompiledTrigger.h"
 
 #include <utility>
 
@@ -212,11 +211,6 @@ Trigger::Trigger(const QString& name, std::optional<TrigFlags> flags, Fields fie
     setName(name);
     if (flags)
         applyFlags(*flags);
-}
-
-bool Trigger::match(QString& line)
-{
-    return CompiledTrigger(*this).match(line, m_matchedText);
 }
 
 std::shared_ptr<Trigger> Trigger::copy() const

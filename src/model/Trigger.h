@@ -107,11 +107,6 @@ public:
     const QString& matchedText() const { return m_matchedText; }
     void setMatchedText(const QString& text) { m_matchedText = text; }
 
-    // Searches the line for the pattern and rebuilds it as the trigger says (the line is left as
-    // it was when nothing matched); refills matchedText. Returns whether anything matched.
-    // Compiles the pattern on every call: repeated matching goes through a compiled snapshot.
-    bool match(QString& line);
-
     // The options as the files pack them, and back. Applying sets every field the word covers,
     // except that a word without a matching bit keeps the matching.
     TrigFlags flags() const;

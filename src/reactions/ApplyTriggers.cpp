@@ -1,9 +1,18 @@
 #include "reactions/ApplyTriggers.h"
 
+#include "reactions/CompiledTrigger.h"
 #include "reactions/TriggerSnapshot.h"
 
 #include <algorithm>
 #include <unordered_map>
+
+bool matchTrigger(Trigger& trigger, QString& line)
+{
+    QString matchedText;
+    const bool matched = CompiledTrigger(trigger).match(line, matchedText);
+    trigger.setMatchedText(matchedText);
+    return matched;
+}
 
 QString applyTriggers(QString& line, const std::vector<std::shared_ptr<Trigger>>& triggers,
                       TrigType direction, std::vector<std::shared_ptr<Trigger>>& matched)

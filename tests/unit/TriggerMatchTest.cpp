@@ -2,6 +2,7 @@
 #include "QtPrinters.h"
 #include "TriggerFixtures.h"
 #include "model/Trigger.h"
+#include "reactions/ApplyTriggers.h"
 #include "reactions/CompiledTrigger.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST_P(TriggerMatching, RebuildsTheLineAndCollectsTheMatchedText)
     trigger->setMatchedText(QStringLiteral("left over from an earlier line"));
     QString line = QString::fromUtf8(testCase.line);
 
-    EXPECT_EQ(trigger->match(line), testCase.matches);
+    EXPECT_EQ(matchTrigger(*trigger, line), testCase.matches);
     EXPECT_EQ(line, withStyleMarkers(testCase.rebuiltLine));
     EXPECT_EQ(trigger->matchedText(), QString::fromUtf8(testCase.matchedText));
 }
@@ -360,7 +361,7 @@ TEST(TriggerMatchFailure, PathologicalRegularExpressionIsCutOffAsNoMatch)
     QString line = QString(40, u'a') + u'!';
     const QString original = line;
 
-    EXPECT_FALSE(trigger->match(line));
+    EXPECT_FALSE(matchTrigger(*trigger, line));
     EXPECT_EQ(line, original);
     EXPECT_TRUE(trigger->matchedText().isEmpty());
     ASSERT_EQ(log.messages().size(), 1);
