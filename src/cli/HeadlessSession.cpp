@@ -17,10 +17,10 @@ HeadlessSession::~HeadlessSession() = default;
 
 int HeadlessSession::run()
 {
-    m_worldSession.session().connectAndRun();
+    m_worldSession.connectAndRun();
     // Without a host, or with a port out of range, the session stays where it was and reports
     // nothing more than its message: there is no connection to wait for.
-    if (m_worldSession.session().status() != ConnectionStatus::BindComplete)
+    if (m_worldSession.status() != ConnectionStatus::BindComplete)
         m_failed = true;
     if (m_failed || m_exitStatus)
         return exitStatus();
@@ -46,9 +46,9 @@ void HeadlessSession::sendLine(const QString& line)
 {
     // An empty line is the bare Return key: it reaches the server as a lone carriage return.
     if (line.isEmpty())
-        m_worldSession.session().sendRaw(QStringLiteral("\r"));
+        m_worldSession.sendRaw(QStringLiteral("\r"));
     else
-        m_worldSession.session().sendTypedCommand(line);
+        m_worldSession.sendTypedCommand(line);
 }
 
 void HeadlessSession::closeForSignal(int signalNumber)
@@ -58,7 +58,7 @@ void HeadlessSession::closeForSignal(int signalNumber)
     if (m_exitStatus)
         return;
     // Reports DisconnectComplete, which ends the run.
-    m_worldSession.session().close();
+    m_worldSession.close();
 }
 
 int HeadlessSession::exitStatus() const

@@ -47,6 +47,9 @@ public:
     UndoManager& undoManager() { return *m_undoManager; }
     // Whether there are edits since the document was read or last written.
     bool isEdited() const;
+    // Typing a command is not an edit: the next change-count update is dropped.
+    bool suppressChangeCount() const { return m_suppressChangeCount; }
+    void setSuppressChangeCount(bool suppress) { m_suppressChangeCount = suppress; }
 
     // Reads a whole file's bytes. Bytes that are not XML, or have no DOCUMENT, give a world at its
     // defaults; a DOCUMENT of another TYPE is refused and leaves the document as it was.
@@ -70,4 +73,5 @@ private:
     std::unique_ptr<UndoManager> m_undoManager;
     std::unique_ptr<ReactionsStore> m_store;
     int m_savedChangeCount = 0;
+    bool m_suppressChangeCount = false;
 };

@@ -1,25 +1,34 @@
 #pragma once
 
-#include "output/OutputPipeline.h"
-#include "output/SessionLog.h"
+#include "worldDocument/CommandTarget.h"
+#include "worldDocument/SessionServices.h"
 #include "worldDocument/connection/ConnectionStatus.h"
-#include "worldDocument/connection/Session.h"
 #include "worldDocument/connection/SessionHandler.h"
-#include "worldDocument/connection/SessionServices.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class Document;
+class World;
+class Macro;
+class OutputPipeline;
 class OutputSink;
+class Session;
+class SessionLog;
 class TextSpeaker;
+class TriggerSnapshotPublisher;
 
-// A world document's live session with everything it feeds: each chunk goes through the output
-// pipeline to a sink (the desktop's output view, or the headless client), into the session log
-// and to continuous speech; the world's own triggers follow the document's store. The desktop
-// document and the headless client both run their sessions through it, so they behave alike.
-class WorldSession : private SessionHandler {
+// A world document's live session with everything it feeds and follows; a session window and the
+// headless client talk to this one object. Each chunk goes through the output pipeline to a sink
+// (the desktop's output view, or the headless client), into the session log and to continuous
+// speech. While connected, the world is listed among the application's open worlds and the
+// universal triggers and macros apply before the world's own; both lists follow their stores,
+// edits inside a trigger included. Audio cues play as the application's mute switches allow.
+class WorldSession : public CommandTarget, private SessionHandler {
 public:
     // The owner's side: the window switches its panes on the status. The session's own error
     // messages go to the output like any other text, unless the owner shows them itself (the
@@ -46,26 +55,52 @@ public:
     WorldSession(const WorldSession&) = delete;
     WorldSession& operator=(const WorldSession&) = delete;
 
-    Session& session() { return m_session; }
-    OutputPipeline& output() { return m_output; }
-    SessionLog& log() { return m_log; }
+    ConnectionStatus status() const;
+    OutputPipeline& output() { return *m_output; }
+    SessionLog& log() { return *m_log; }
 
-    // The world's settings were applied: the style sheet, the ANSI and HTML switches and the
-    // log follow them. Done once at creation.
+    void connectAndRun();
+    // Harmless any number of times.
+    void close();
+    // One command line: "##dump", or the text with a line feed, echoed as the world's flags say.
+    void sendCommand(const QString& text);
+
+    // The document's world, or its settings, changed: the connection, the style sheet, the ANSI
+    // and HTML switches and the log follow it. Done once at creation.
     void applyWorldSettings();
+
+    // The input pane's side.
+    bool handleMacroKey(quint16 keyCode, quint64 modifierFlags) override;
+    void sendRaw(const QString& text) override;
+    void sendTypedCommand(const QString& command) override;
+    void suppressNextChangeCount() override;
 
 private:
     void statusChanged(ConnectionStatus status) override;
     void printText(const QString& text, bool isError) override;
     void dumpOutput() override;
+    void playAudioCue(const AudioCue& cue) override;
 
-    void followWorldTriggers();
-    void useContinuousSpeech(const SessionServices& services, TextSpeaker* speaker);
+    void followWorldReactions();
+    void followUniversalReactions();
+    void stopFollowingUniversalReactions();
+    void addWorldToWorldMan();
+    void removeWorldFromWorldMan();
+    void useContinuousSpeech(TextSpeaker* speaker);
 
     Document& m_document;
     Listener& m_listener;
-    SessionLog m_log;
-    OutputPipeline m_output;
-    Session m_session;
-    std::uint64_t m_triggersSubscription = 0;
+    SessionServices m_services;
+    std::unique_ptr<SessionLog> m_log;
+    std::unique_ptr<OutputPipeline> m_output;
+    std::unique_ptr<TriggerSnapshotPublisher> m_universalTriggers;
+    std::unique_ptr<TriggerSnapshotPublisher> m_worldTriggers;
+    std::vector<std::shared_ptr<Macro>> m_universalMacros;
+    std::vector<std::shared_ptr<Macro>> m_worldMacros;
+    std::uint64_t m_worldTriggersSubscription = 0;
+    std::uint64_t m_worldMacrosSubscription = 0;
+    std::optional<std::uint64_t> m_universalSubscription;
+    std::shared_ptr<World> m_worldInWorldMan;
+    // Last, so that it closes before anything it reports to is gone.
+    std::unique_ptr<Session> m_session;
 };

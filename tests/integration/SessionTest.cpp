@@ -3,11 +3,11 @@
 #include "QtTestApplication.h"
 #include "ScriptedServer.h"
 #include "TriggerFixtures.h"
-#include "reactions/speech/AudioCuePlayer.h"
-#include "state/AppContext.h"
+#include "model/World.h"
+#include "reactions/AudioCue.h"
+#include "reactions/TriggerSnapshot.h"
 #include "worldDocument/connection/SessionHandler.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -51,6 +51,7 @@ public:
         printed.push_back({text, isError});
     }
     void dumpOutput() override { ++dumps; }
+    void playAudioCue(const AudioCue& cue) override { cues.push_back(cue); }
 
     // Everything printed, run together: how the output view shows it.
     QString shownText() const
@@ -74,12 +75,6 @@ public:
     std::vector<ConnectionStatus> statuses;
     std::vector<Printed> printed;
     int dumps = 0;
-};
-
-class RecordingAudio : public AudioCuePlayer {
-public:
-    void playAudioCue(const AudioCue& cue, bool, bool) override { cues.push_back(cue); }
-
     std::vector<AudioCue> cues;
 };
 
@@ -97,24 +92,22 @@ protected:
     // A session on the scripted server, connected and past its first bytes.
     std::unique_ptr<Session> connectedSession(std::shared_ptr<World> world)
     {
-        auto session =
-            std::make_unique<Session>(std::move(world), handler, SessionServices{&context, &audio});
+        auto session = std::make_unique<Session>(std::move(world), handler);
+        session->setUniversalTriggers(universalTriggers);
         session->connectAndRun();
         EXPECT_TRUE(server.waitForConnections(server.connectionCount() + 1));
         return session;
     }
 
-    void useUniversalTriggers(std::vector<std::shared_ptr<Trigger>> triggers)
+    void useUniversalTriggers(const std::vector<std::shared_ptr<Trigger>>& triggers)
     {
-        context.universalReactionsStore().dispatch(SetTriggersAction{std::move(triggers)});
+        universalTriggers = TriggerSnapshot::compile(triggers);
     }
 
     // First, so that the sockets below have an event loop.
     QCoreApplication& application = qtTestApplication();
-    QTemporaryDir preferencesFolder;
-    AppContext context{PreferencesFiles::inFolder(preferencesFolder.path())};
+    std::shared_ptr<const TriggerSnapshot> universalTriggers = TriggerSnapshot::compile({});
     RecordingHandler handler;
-    RecordingAudio audio;
     ScriptedServer server;
 };
 
@@ -146,7 +139,6 @@ TEST_F(SessionTest, AnswersTheNegotiationAndSendsTheLogonCommandOnlyAfterTheFirs
     ASSERT_TRUE(server.waitForReceived("connect guest\n"));
     EXPECT_EQ(server.received(), willTerminalType + terminalTypeAnsi + "connect guest\n");
     EXPECT_THAT(handler.printed, ElementsAre(Printed{"Welcome!\r\n"}));
-    EXPECT_THAT(context.worldMan().objects, ElementsAre(world));
 
     // Once per connection.
     server.send("More.\r\n");
@@ -197,19 +189,14 @@ TEST_F(SessionTest, DumpRequestsAreNotSent)
     EXPECT_FALSE(handler.shownText().contains("##dump"));
 }
 
-TEST_F(SessionTest, RawTextAndMacrosAreSentExactlyAsTheyAre)
+TEST_F(SessionTest, RawTextIsSentExactlyAsItIs)
 {
     auto world = worldAt(server.port());
     world->setFlags(WorldFlags{WorldFlags::echoCmds});
-    auto macro = std::make_shared<Macro>();
-    macro->setHotKey(HotKey(122, 0, QString()));
-    macro->setValue(QStringLiteral("kill\r"));
-    world->macroMan().objects.push_back(macro);
     auto session = connectedSession(world);
 
     session->sendRaw(QStringLiteral("\r"));
-    EXPECT_FALSE(session->handleMacroKey(120, 0));
-    EXPECT_TRUE(session->handleMacroKey(122, 0));
+    session->sendRaw(QStringLiteral("kill\r"));
     ASSERT_TRUE(server.waitForReceived("kill\r"));
     EXPECT_EQ(server.received(), "\rkill\r");
     QTest::qWait(20);
@@ -218,10 +205,6 @@ TEST_F(SessionTest, RawTextAndMacrosAreSentExactlyAsTheyAre)
 
 TEST_F(SessionTest, InputTriggersSwallowTheCommandAndSendTheirReply)
 {
-    auto universalMacro = std::make_shared<Macro>();
-    universalMacro->setHotKey(HotKey(122, 0, QString()));
-    universalMacro->setValue(QStringLiteral("universal"));
-    context.universalReactionsStore().dispatch(SetMacrosAction{{universalMacro}});
     useUniversalTriggers(
         {makeTrigger(QStringLiteral("north"), replying(QStringLiteral("go n"), TrigType::input))});
     auto world = worldAt(server.port());
@@ -230,9 +213,8 @@ TEST_F(SessionTest, InputTriggersSwallowTheCommandAndSendTheirReply)
 
     session->sendTypedCommand(QStringLiteral("north"));
     session->sendTypedCommand(QStringLiteral("south"));
-    EXPECT_TRUE(session->handleMacroKey(122, 0));
-    ASSERT_TRUE(server.waitForReceived("universal"));
-    EXPECT_EQ(server.received(), "go n\nsouth\nuniversal");
+    ASSERT_TRUE(server.waitForReceived("south\n"));
+    EXPECT_EQ(server.received(), "go n\nsouth\n");
     ASSERT_TRUE(handler.waitForShown("south\n"));
     EXPECT_THAT(handler.printed, ElementsAre(Printed{"go n\n"}, Printed{"south\n"}));
 }
@@ -247,16 +229,16 @@ TEST_F(SessionTest, OutputTriggersActOnEachLineAndTheirEffectsFollowIt)
     useUniversalTriggers({makeTrigger(QStringLiteral("troll"), cue)});
     auto world = worldAt(server.port());
     world->setFlags(WorldFlags{WorldFlags::echoCmds});
-    world->triggerMan().objects.push_back(makeTrigger(QStringLiteral("spam"), gag));
     auto session = connectedSession(world);
+    session->setWorldTriggers(TriggerSnapshot::compile({makeTrigger(QStringLiteral("spam"), gag)}));
 
     server.send("spam one\r\nA troll arrives.\r\nspam two\r\nThe end\r\n");
     ASSERT_TRUE(server.waitForReceived("flee\n"));
     ASSERT_TRUE(handler.waitForShown("The end"));
     EXPECT_THAT(handler.printed, ElementsAre(Printed{"A troll arrives.\r\n"}, Printed{"flee\n"},
                                              Printed{"The end\r\n"}));
-    ASSERT_EQ(audio.cues.size(), 1u);
-    EXPECT_EQ(audio.cues.front().name, "troll");
+    ASSERT_EQ(handler.cues.size(), 1u);
+    EXPECT_EQ(handler.cues.front().name, "troll");
 }
 
 TEST_F(SessionTest, TriggersEditedWhileConnectedApplyToTheNextLines)
@@ -266,15 +248,13 @@ TEST_F(SessionTest, TriggersEditedWhileConnectedApplyToTheNextLines)
     server.send("a goblin\n");
     ASSERT_TRUE(handler.waitForShown("goblin"));
 
-    auto trigger = makeTrigger(QStringLiteral("goblin"), replying(QStringLiteral("kill")));
-    useUniversalTriggers({trigger});
-    QTest::qWait(20);
+    session->setUniversalTriggers(TriggerSnapshot::compile(
+        {makeTrigger(QStringLiteral("goblin"), replying(QStringLiteral("kill")))}));
     server.send("another goblin\n");
     ASSERT_TRUE(server.waitForReceived("kill\n"));
 
-    trigger->setReply(QStringLiteral("hide"));
-    session->setWorldTriggers({});
-    QTest::qWait(20);
+    session->setUniversalTriggers(TriggerSnapshot::compile(
+        {makeTrigger(QStringLiteral("goblin"), replying(QStringLiteral("hide")))}));
     server.send("a third goblin\n");
     ASSERT_TRUE(server.waitForReceived("hide\n"));
 }
@@ -337,8 +317,7 @@ TEST_F(SessionTest, ConnectionFailuresShowTheErrorAndClose)
     for (const Case& testCase : cases) {
         handler.statuses.clear();
         handler.printed.clear();
-        Session session(worldAt(testCase.port, testCase.host), handler,
-                        SessionServices{&context, nullptr});
+        Session session(worldAt(testCase.port, testCase.host), handler);
         session.connectAndRun();
         ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete)) << testCase.name;
         EXPECT_THAT(handler.statuses,
@@ -347,7 +326,6 @@ TEST_F(SessionTest, ConnectionFailuresShowTheErrorAndClose)
             << testCase.name;
         EXPECT_THAT(handler.printed, ElementsAre(Printed{"[QUORLAN] stream error occurred", true}))
             << testCase.name;
-        EXPECT_TRUE(context.worldMan().objects.empty());
     }
 }
 
@@ -378,23 +356,17 @@ TEST_F(SessionTest, TheServerClosingMidLineShowsTheRestAndCloses)
     EXPECT_THAT(handler.statuses, ElementsAre(Status::BindStart, Status::Binding,
                                               Status::BindComplete, Status::ConnectComplete,
                                               Status::Disconnecting, Status::DisconnectComplete));
-    EXPECT_TRUE(context.worldMan().objects.empty());
 }
 
-TEST_F(SessionTest, ClosingTwiceReportsTwiceAndRemovesTheWorldOnce)
+TEST_F(SessionTest, ClosingTwiceReportsTwice)
 {
-    auto world = worldAt(server.port());
-    auto other = worldAt(server.port());
-    context.worldMan().objects.push_back(other);
-    auto session = connectedSession(world);
-    EXPECT_THAT(context.worldMan().objects, ElementsAre(other, world));
+    auto session = connectedSession(worldAt(server.port()));
     handler.statuses.clear();
 
     session->close();
     session->close();
     EXPECT_THAT(handler.statuses, ElementsAre(Status::Disconnecting, Status::DisconnectComplete,
                                               Status::Disconnecting, Status::DisconnectComplete));
-    EXPECT_THAT(context.worldMan().objects, ElementsAre(other));
     EXPECT_TRUE(server.waitForClientGone());
 }
 
@@ -402,7 +374,7 @@ TEST_F(SessionTest, ManyConnectAndCloseCyclesEachSendTheLogonCommand)
 {
     auto world = worldAt(server.port());
     world->setLogonCmd(QStringLiteral("hello"));
-    Session session(world, handler, SessionServices{&context, nullptr});
+    Session session(world, handler);
     constexpr int cycles = 25;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         session.connectAndRun();
@@ -414,7 +386,6 @@ TEST_F(SessionTest, ManyConnectAndCloseCyclesEachSendTheLogonCommand)
     }
     EXPECT_EQ(std::count(handler.statuses.begin(), handler.statuses.end(), Status::BindStart),
               cycles);
-    EXPECT_TRUE(context.worldMan().objects.empty());
     // Left connected: the session goes away with the connection open.
     session.connectAndRun();
     ASSERT_TRUE(server.waitForConnections(cycles + 1));

@@ -5,6 +5,8 @@
 #include "TestFiles.h"
 #include "TriggerFixtures.h"
 #include "output/OutputSink.h"
+#include "reactions/speech/AudioCuePlayer.h"
+#include "state/AppContext.h"
 #include "worldDocument/Document.h"
 
 #include <QTemporaryDir>
@@ -50,6 +52,39 @@ public:
     std::vector<QString> errors;
 };
 
+struct PlayedCue {
+    QString name;
+    bool muteSound = false;
+    bool muteSpeaking = false;
+
+    friend bool operator==(const PlayedCue&, const PlayedCue&) = default;
+};
+
+class RecordingAudio : public AudioCuePlayer {
+public:
+    void playAudioCue(const AudioCue& cue, bool muteSound, bool muteSpeaking) override
+    {
+        played.push_back({cue.name, muteSound, muteSpeaking});
+    }
+
+    std::vector<PlayedCue> played;
+};
+
+std::shared_ptr<Macro> macroOn(quint16 keyCode, const QString& value)
+{
+    auto macro = std::make_shared<Macro>();
+    macro->setHotKey(HotKey(keyCode, 0, QString()));
+    macro->setValue(value);
+    return macro;
+}
+
+Trigger::Fields replying(const QString& reply)
+{
+    Trigger::Fields fields;
+    fields.reply = reply;
+    return fields;
+}
+
 class WorldSessionTest : public ::testing::Test {
 protected:
     WorldSessionTest()
@@ -68,12 +103,24 @@ protected:
         return path;
     }
 
+    // Connected, past the first bytes, with the application around it.
+    std::unique_ptr<WorldSession> connectedInApplication()
+    {
+        auto worldSession = std::make_unique<WorldSession>(document, sink, listener,
+                                                           SessionServices{&context, &audio});
+        worldSession->connectAndRun();
+        EXPECT_TRUE(server.waitForConnections(server.connectionCount() + 1));
+        return worldSession;
+    }
+
     QCoreApplication& application = qtTestApplication();
     QTemporaryDir folder;
     ScriptedServer server;
     Document document;
     RecordingSink sink;
     RecordingListener listener;
+    AppContext context{PreferencesFiles::inFolder(folder.path())};
+    RecordingAudio audio;
 };
 
 TEST_F(WorldSessionTest, ChunksReachTheOutputAndTheLogAsTheWorldSays)
@@ -84,7 +131,7 @@ TEST_F(WorldSessionTest, ChunksReachTheOutputAndTheLogAsTheWorldSays)
     WorldSession worldSession(document, sink, listener);
     ASSERT_FALSE(sink.scripts.empty()); // the style sheet, installed at once
 
-    worldSession.session().connectAndRun();
+    worldSession.connectAndRun();
     ASSERT_TRUE(server.waitForConnections(1));
     server.send("Hello <you>\r\n\x1b[31mred\x1b[0m\n");
     ASSERT_TRUE(sink.waitForFragments(2));
@@ -92,14 +139,14 @@ TEST_F(WorldSessionTest, ChunksReachTheOutputAndTheLogAsTheWorldSays)
                 ElementsAre("Hello &lt;you&gt;<br>", "<span class='red '>red</span><br>"));
     EXPECT_EQ(readTestFile(logPath), "earlier\nHello <you>\r\nred\n");
 
-    worldSession.session().sendCommand(QStringLiteral("##dump"));
+    worldSession.sendCommand(QStringLiteral("##dump"));
     EXPECT_EQ(sink.dumps, 1);
 }
 
 TEST_F(WorldSessionTest, TriggersAddedThroughTheDocumentApplyAtOnce)
 {
     WorldSession worldSession(document, sink, listener);
-    worldSession.session().connectAndRun();
+    worldSession.connectAndRun();
     ASSERT_TRUE(server.waitForConnections(1));
 
     Trigger::Fields fields;
@@ -115,11 +162,90 @@ TEST_F(WorldSessionTest, TheSessionsErrorsAreShownInTheOutputUnlessTheOwnerShows
 {
     document.world()->setPort(0);
     WorldSession worldSession(document, sink, listener);
-    worldSession.session().connectAndRun();
+    worldSession.connectAndRun();
     EXPECT_THAT(listener.errors, ElementsAre("[QUORLAN] Failed Getting Streams"));
     EXPECT_THAT(sink.fragments, ElementsAre("[QUORLAN] Failed Getting Streams"));
     EXPECT_THAT(listener.statuses,
                 ElementsAre(ConnectionStatus::BindStart, ConnectionStatus::Binding));
+}
+
+TEST_F(WorldSessionTest, AUniversalMacroWinsOverTheWorldsOnTheSameKey)
+{
+    document.store().dispatch(SetMacrosAction{
+        {macroOn(122, QStringLiteral("world z\r")), macroOn(120, QStringLiteral("world x\r"))}});
+    context.universalReactionsStore().dispatch(
+        SetMacrosAction{{macroOn(122, QStringLiteral("universal z\r"))}});
+    auto worldSession = connectedInApplication();
+
+    EXPECT_TRUE(worldSession->handleMacroKey(122, 0));
+    EXPECT_TRUE(worldSession->handleMacroKey(120, 0));
+    EXPECT_FALSE(worldSession->handleMacroKey(121, 0));
+    ASSERT_TRUE(server.waitForReceived("world x\r"));
+    EXPECT_EQ(server.received(), "universal z\rworld x\r");
+}
+
+TEST_F(WorldSessionTest, TheWorldIsListedAmongOpenWorldsOnlyWhileConnected)
+{
+    auto other = std::make_shared<World>();
+    context.worldMan().objects.push_back(other);
+    auto worldSession = connectedInApplication();
+    EXPECT_THAT(context.worldMan().objects, ElementsAre(other, document.world()));
+
+    worldSession->close();
+    worldSession->close();
+    EXPECT_THAT(context.worldMan().objects, ElementsAre(other));
+
+    worldSession->connectAndRun();
+    ASSERT_TRUE(server.waitForConnections(2));
+    server.closeClient();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return worldSession->status() == ConnectionStatus::DisconnectComplete; },
+        patienceMs));
+    EXPECT_THAT(context.worldMan().objects, ElementsAre(other));
+
+    worldSession->connectAndRun();
+    ASSERT_TRUE(server.waitForConnections(3));
+    worldSession.reset(); // gone while connected
+    EXPECT_THAT(context.worldMan().objects, ElementsAre(other));
+}
+
+TEST_F(WorldSessionTest, UniversalAndWorldTriggersFollowTheirStoresAndTheirEdits)
+{
+    auto universal =
+        triggerFixtures::makeTrigger(QStringLiteral("goblin"), replying(QStringLiteral("kill")));
+    context.universalReactionsStore().dispatch(SetTriggersAction{{universal}});
+    auto worldSession = connectedInApplication();
+    server.send("a goblin\n");
+    ASSERT_TRUE(server.waitForReceived("kill\n"));
+
+    // An edit inside a trigger reaches the connection without a new list.
+    universal->setReply(QStringLiteral("hide"));
+    QTest::qWait(20);
+    server.send("another goblin\n");
+    ASSERT_TRUE(server.waitForReceived("hide\n"));
+
+    document.store().dispatch(SetTriggersAction{
+        {triggerFixtures::makeTrigger(QStringLiteral("troll"), replying(QStringLiteral("flee")))}});
+    QTest::qWait(20);
+    server.send("a troll\n");
+    EXPECT_TRUE(server.waitForReceived("flee\n"));
+}
+
+TEST_F(WorldSessionTest, AudioCuesPlayAsTheMuteSwitchesSay)
+{
+    Trigger::Fields cue;
+    cue.audioType = TrigAudioType::speakEvent;
+    document.store().dispatch(
+        SetTriggersAction{{triggerFixtures::makeTrigger(QStringLiteral("troll"), cue)}});
+    auto worldSession = connectedInApplication();
+    server.send("a troll\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio.played.size() == 1; }, patienceMs));
+
+    context.setMuteSound(true);
+    server.send("another troll\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio.played.size() == 2; }, patienceMs));
+    EXPECT_THAT(audio.played,
+                ElementsAre(PlayedCue{"troll", false, false}, PlayedCue{"troll", true, false}));
 }
 
 } // namespace

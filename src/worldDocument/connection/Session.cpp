@@ -1,14 +1,13 @@
 #include "worldDocument/connection/Session.h"
 
-#include "reactions/MacroKeys.h"
+#include "model/World.h"
 #include "reactions/TriggerPasses.h"
-#include "reactions/speech/AudioCuePlayer.h"
-#include "state/AppContext.h"
+#include "reactions/TriggerSnapshot.h"
 #include "worldDocument/connection/ConnectionSettings.h"
 #include "worldDocument/connection/OutgoingCommand.h"
 #include "worldDocument/connection/SessionHandler.h"
+#include "worldDocument/connection/SessionWorker.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -23,21 +22,26 @@ Logger sessionLogger(const World& world)
 
 } // namespace
 
-Session::Session(std::shared_ptr<World> world, SessionHandler& handler, SessionServices services)
+Session::Session(std::shared_ptr<World> world, SessionHandler& handler)
     : m_world(std::move(world))
     , m_handler(handler)
-    , m_services(services)
     , m_logger(sessionLogger(*m_world))
-    , m_worker(std::make_unique<SessionWorker>(workerReports()))
+    , m_universalTriggers(std::make_shared<const TriggerSnapshot>())
+    , m_worldTriggers(m_universalTriggers)
     , m_workerQueue(std::make_unique<WorkQueue>())
 {
-    m_worldTriggers.setTriggers(m_world->triggerMan().objects);
-    // Queued, so that a burst of edits sends the worker one snapshot.
-    connect(&m_universalTriggers, &TriggerSnapshotPublisher::snapshotOutdated, this,
-            &Session::publishUniversalTriggers, Qt::QueuedConnection);
-    connect(&m_worldTriggers, &TriggerSnapshotPublisher::snapshotOutdated, this,
-            &Session::publishWorldTriggers, Qt::QueuedConnection);
-
+    // The worker calls these on its thread; what they report reaches the session on the main
+    // thread, in order, and not at all once the session is gone.
+    m_worker = std::make_unique<SessionWorker>(SessionWorker::Reports{
+        [this](int connection, std::vector<SessionEvent> events) {
+            onMain([this, connection, events = std::move(events)] { deliver(connection, events); });
+        },
+        [this](int connection, SessionWorker::ConnectionEnd end) {
+            onMain([this, connection, end] {
+                connectionEnded(connection, end == SessionWorker::ConnectionEnd::streamError);
+            });
+        },
+    });
     m_thread.setObjectName(QStringLiteral("Session ") + ConnectionSettings::of(*m_world).address());
     m_worker->moveToThread(&m_thread);
     m_workerQueue->moveToThread(&m_thread);
@@ -46,8 +50,6 @@ Session::Session(std::shared_ptr<World> world, SessionHandler& handler, SessionS
 
 Session::~Session()
 {
-    unsubscribeFromUniversalReactions();
-    removeWorldFromWorldMan();
     stopWorkerThread();
 }
 
@@ -71,20 +73,6 @@ void Session::stopWorkerThread()
     m_thread.wait();
 }
 
-// The worker calls these on its thread; what they report reaches the session on the main thread,
-// in order, and not at all once the session is gone.
-SessionWorker::Reports Session::workerReports()
-{
-    return {
-        [this](int connection, std::vector<SessionEvent> events) {
-            onMain([this, connection, events = std::move(events)] { deliver(connection, events); });
-        },
-        [this](int connection, SessionWorker::ConnectionEnd end) {
-            onMain([this, connection, end] { connectionEnded(connection, end); });
-        },
-    };
-}
-
 template <typename Work>
 void Session::onWorker(Work work)
 {
@@ -98,33 +86,30 @@ void Session::onMain(WorkQueue::Work work)
 
 void Session::setWorld(std::shared_ptr<World> world)
 {
-    const bool wasInWorldMan = m_worldIsInWorldMan;
-    removeWorldFromWorldMan();
     m_world = std::move(world);
     m_logger = sessionLogger(*m_world);
-    if (wasInWorldMan)
-        addWorldToWorldMan();
-    m_worldTriggers.setTriggers(m_world->triggerMan().objects);
     onWorker([settings = ConnectionSettings::of(*m_world)](SessionWorker& worker) {
         worker.setSettings(settings);
     });
 }
 
-void Session::setWorldTriggers(std::vector<std::shared_ptr<Trigger>> triggers)
+void Session::setUniversalTriggers(std::shared_ptr<const TriggerSnapshot> triggers)
 {
-    m_worldTriggers.setTriggers(std::move(triggers));
+    m_universalTriggers = std::move(triggers);
+    publishUniversalTriggers();
+}
+
+void Session::setWorldTriggers(std::shared_ptr<const TriggerSnapshot> triggers)
+{
+    m_worldTriggers = std::move(triggers);
+    publishWorldTriggers();
 }
 
 void Session::connectAndRun()
 {
-    subscribeToUniversalReactions();
-    addWorldToWorldMan();
     m_logger.info(QStringLiteral("connecting..."));
     ++m_connection;
     m_isOpen = true;
-    // The worker has the current triggers before it reads the first byte.
-    publishUniversalTriggers();
-    publishWorldTriggers();
 
     setStatus(ConnectionStatus::BindStart);
     const ConnectionSettings settings = ConnectionSettings::of(*m_world);
@@ -142,12 +127,10 @@ void Session::connectAndRun()
 void Session::close()
 {
     setStatus(ConnectionStatus::Disconnecting);
-    unsubscribeFromUniversalReactions();
     m_isOpen = false;
     onWorker([](SessionWorker& worker) { worker.close(); });
     m_logger.info(QStringLiteral("closed connection"));
     setStatus(ConnectionStatus::DisconnectComplete);
-    removeWorldFromWorldMan();
 }
 
 void Session::sendBytes(const QByteArray& bytes)
@@ -175,7 +158,7 @@ void Session::sendCommand(const QString& text)
 
 void Session::sendTypedCommand(const QString& command)
 {
-    const TriggerPasses passes(m_universalTriggers.snapshot(), m_worldTriggers.snapshot());
+    const TriggerPasses passes(m_universalTriggers, m_worldTriggers);
     const TriggerPasses::TypedCommand result = passes.processCommand(command);
     if (result.isSent)
         sendCommand(command);
@@ -189,24 +172,8 @@ void Session::performTriggerActions(const std::vector<TriggerEffect>& effects)
         if (const auto* reply = std::get_if<SendReply>(&effect))
             sendCommand(reply->text);
         else
-            playAudioCue(std::get<AudioCue>(effect));
+            m_handler.playAudioCue(std::get<AudioCue>(effect));
     }
-}
-
-bool Session::handleMacroKey(quint16 keyCode, quint64 modifierFlags,
-                             const std::vector<std::shared_ptr<Macro>>& macros)
-{
-    const std::shared_ptr<Macro> macro = MacroKeys::firingMacro(keyCode, modifierFlags, macros);
-    if (!macro)
-        return false;
-    sendRaw(macro->value());
-    return true;
-}
-
-bool Session::handleMacroKey(quint16 keyCode, quint64 modifierFlags)
-{
-    return handleMacroKey(keyCode, modifierFlags, m_universalMacros) ||
-           handleMacroKey(keyCode, modifierFlags, m_world->macroMan().objects);
 }
 
 void Session::setStatus(ConnectionStatus status)
@@ -233,76 +200,28 @@ void Session::handle(const SessionEvent& event)
     else if (std::holds_alternative<DumpOutput>(event))
         m_handler.dumpOutput();
     else
-        playAudioCue(std::get<AudioCue>(event));
+        m_handler.playAudioCue(std::get<AudioCue>(event));
 }
 
-void Session::connectionEnded(int connection, SessionWorker::ConnectionEnd end)
+void Session::connectionEnded(int connection, bool isStreamError)
 {
     // The user closed this connection already (or opened another): nothing left to report.
     if (!isCurrent(connection))
         return;
-    if (end == SessionWorker::ConnectionEnd::streamError)
+    if (isStreamError)
         m_handler.printText(streamErrorOccurred.toString(), true);
     close();
 }
 
-void Session::subscribeToUniversalReactions()
-{
-    if (!m_services.context || m_universalSubscription)
-        return;
-    m_universalSubscription = m_services.context->universalReactionsStore().subscribe(
-        [this](const ReactionsState& state) {
-            m_universalMacros = state.macroList.items;
-            m_universalTriggers.setTriggers(state.triggerList.items);
-        });
-}
-
-void Session::unsubscribeFromUniversalReactions()
-{
-    if (!m_services.context || !m_universalSubscription)
-        return;
-    m_services.context->universalReactionsStore().unsubscribe(*m_universalSubscription);
-    m_universalSubscription.reset();
-}
-
-void Session::addWorldToWorldMan()
-{
-    if (!m_services.context || m_worldIsInWorldMan)
-        return;
-    m_services.context->worldMan().objects.push_back(m_world);
-    m_worldIsInWorldMan = true;
-}
-
-void Session::removeWorldFromWorldMan()
-{
-    if (!m_services.context || !m_worldIsInWorldMan)
-        return;
-    auto& worlds = m_services.context->worldMan().objects;
-    const auto found = std::find(worlds.begin(), worlds.end(), m_world);
-    if (found != worlds.end())
-        worlds.erase(found);
-    m_worldIsInWorldMan = false;
-}
-
 void Session::publishUniversalTriggers()
 {
-    onWorker([snapshot = m_universalTriggers.snapshot()](SessionWorker& worker) {
+    onWorker([snapshot = m_universalTriggers](SessionWorker& worker) {
         worker.setUniversalTriggers(snapshot);
     });
 }
 
 void Session::publishWorldTriggers()
 {
-    onWorker([snapshot = m_worldTriggers.snapshot()](SessionWorker& worker) {
-        worker.setWorldTriggers(snapshot);
-    });
-}
-
-void Session::playAudioCue(const AudioCue& cue)
-{
-    if (!m_services.audio)
-        return;
-    const bool muteSound = m_services.context && m_services.context->muteSound();
-    const bool muteSpeaking = m_services.context && m_services.context->muteSpeaking();
-    m_services.audio->playAudioCue(cue, muteSound, muteSpeaking);
+    onWorker(
+        [snapshot = m_worldTriggers](SessionWorker& worker) { worker.setWorldTriggers(snapshot); });
 }

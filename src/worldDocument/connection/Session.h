@@ -1,15 +1,9 @@
 #pragma once
 
 #include "model/Logger.h"
-#include "model/Macro.h"
-#include "model/Trigger.h"
-#include "model/World.h"
 #include "reactions/TriggerEffect.h"
-#include "reactions/TriggerSnapshotPublisher.h"
 #include "worldDocument/connection/ConnectionStatus.h"
 #include "worldDocument/connection/SessionEvent.h"
-#include "worldDocument/connection/SessionServices.h"
-#include "worldDocument/connection/SessionWorker.h"
 #include "worldDocument/connection/WorkQueue.h"
 
 #include <QByteArray>
@@ -17,18 +11,20 @@
 #include <QString>
 #include <QThread>
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class SessionHandler;
+class SessionWorker;
+class TriggerSnapshot;
+class World;
 
-// One live telnet connection to one world. The main thread connects and closes, reports every
-// change of state and every piece of text to the owner, and fires macros; a worker thread of the
+// One live telnet connection to one world. The main thread connects and closes, and reports every
+// change of state, every piece of text and every audio cue to the owner; a worker thread of the
 // session's own reads the socket, parses telnet, decodes, cuts lines, runs the trigger passes and
-// writes, in order. The trigger lists cross to the worker only as immutable snapshots, refreshed
-// whenever they change. Connecting and closing may repeat any number of times.
+// writes, in order. The session is given its world's settings and compiled trigger snapshots and
+// knows nothing of the application around it. Connecting and closing may repeat any number of
+// times.
 class Session : public QObject {
     Q_OBJECT
 
@@ -38,7 +34,7 @@ public:
 
     // Opens nothing yet. The owner outlives the session and must not destroy it from inside one
     // of its calls.
-    Session(std::shared_ptr<World> world, SessionHandler& handler, SessionServices services = {});
+    Session(std::shared_ptr<World> world, SessionHandler& handler);
     ~Session() override;
 
     ConnectionStatus status() const { return m_status; }
@@ -46,9 +42,9 @@ public:
     // The world's settings changed: the next command is echoed, and the next connection made, by
     // the new ones.
     void setWorld(std::shared_ptr<World> world);
-    // The world's trigger list as its store delivered it.
-    void setWorldTriggers(std::vector<std::shared_ptr<Trigger>> triggers);
-    const std::vector<std::shared_ptr<Macro>>& universalMacros() const { return m_universalMacros; }
+    // The lines read from now on are matched against these.
+    void setUniversalTriggers(std::shared_ptr<const TriggerSnapshot> triggers);
+    void setWorldTriggers(std::shared_ptr<const TriggerSnapshot> triggers);
 
     void connectAndRun();
     // Harmless any number of times; each run reports Disconnecting and DisconnectComplete.
@@ -64,14 +60,7 @@ public:
     void sendTypedCommand(const QString& command);
     void performTriggerActions(const std::vector<TriggerEffect>& effects);
 
-    // Sends the value of the first macro of `macros` bound to the key; true when one was sent.
-    bool handleMacroKey(quint16 keyCode, quint64 modifierFlags,
-                        const std::vector<std::shared_ptr<Macro>>& macros);
-    // The universal macros first, then the world's.
-    bool handleMacroKey(quint16 keyCode, quint64 modifierFlags);
-
 private:
-    SessionWorker::Reports workerReports();
     template <typename Work>
     void onWorker(Work work);
 
@@ -80,28 +69,19 @@ private:
     void onMain(WorkQueue::Work work);
     void deliver(int connection, const std::vector<SessionEvent>& events);
     void handle(const SessionEvent& event);
-    void connectionEnded(int connection, SessionWorker::ConnectionEnd end);
+    void connectionEnded(int connection, bool isStreamError);
     bool isCurrent(int connection) const { return m_isOpen && connection == m_connection; }
 
-    void subscribeToUniversalReactions();
-    void unsubscribeFromUniversalReactions();
-    void addWorldToWorldMan();
-    void removeWorldFromWorldMan();
     void publishUniversalTriggers();
     void publishWorldTriggers();
-    void playAudioCue(const AudioCue& cue);
 
     std::shared_ptr<World> m_world;
     SessionHandler& m_handler;
-    SessionServices m_services;
     Logger m_logger;
     ConnectionStatus m_status = ConnectionStatus::New;
 
-    std::vector<std::shared_ptr<Macro>> m_universalMacros;
-    TriggerSnapshotPublisher m_universalTriggers;
-    TriggerSnapshotPublisher m_worldTriggers;
-    std::optional<std::uint64_t> m_universalSubscription;
-    bool m_worldIsInWorldMan = false;
+    std::shared_ptr<const TriggerSnapshot> m_universalTriggers;
+    std::shared_ptr<const TriggerSnapshot> m_worldTriggers;
 
     int m_connection = 0;
     bool m_isOpen = false;

@@ -2,6 +2,8 @@
 
 #include "worldDocument/connection/ConnectionStatus.h"
 
+struct AudioCue;
+
 #include <QString>
 
 // The owner of a session: the world document, which shows its state and text in the session
@@ -15,6 +17,8 @@ public:
     virtual void printText(const QString& text, bool isError) = 0;
     // The user asked for a dump of the output document ("##dump").
     virtual void dumpOutput() = 0;
+    // A matched trigger asks for a sound or for its text to be spoken.
+    virtual void playAudioCue(const AudioCue& cue) = 0;
 
 protected:
     SessionHandler() = default;
