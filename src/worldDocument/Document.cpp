@@ -55,13 +55,21 @@ void Document::loadStoreFromWorld()
 {
     if (!m_world)
         return;
-    m_store->dispatch(SetMacrosAction{m_world->macroMan().objects});
-    m_store->dispatch(SetTriggersAction{m_world->triggerMan().objects});
+    // Taken before the first dispatch, whose state would otherwise write the store's old triggers
+    // into the new world before they are read from it.
+    std::vector<std::shared_ptr<Macro>> macros = m_world->macroMan().objects;
+    std::vector<std::shared_ptr<Trigger>> triggers = m_world->triggerMan().objects;
+    m_loadingLists = true;
+    m_store->dispatch(SetMacrosAction{std::move(macros)});
+    m_store->dispatch(SetTriggersAction{std::move(triggers)});
+    m_loadingLists = false;
+    if (m_store->state())
+        updateWorldLists(*m_store->state());
 }
 
 void Document::updateWorldLists(const ReactionsState& state)
 {
-    if (!m_world)
+    if (!m_world || m_loadingLists)
         return;
     m_world->macroMan().objects = state.macroList.items;
     m_world->triggerMan().objects = state.triggerList.items;
@@ -93,6 +101,7 @@ Result<void> Document::parseXML(const XmlSelection& document)
     m_version = version;
     setWorld(std::move(world));
     store();
+    m_undoManager->removeAllActions();
     m_savedChangeCount = m_undoManager->changeCount();
     return {};
 }

@@ -37,7 +37,8 @@ public:
     void setVersion(int version) { m_version = version; }
 
     const std::shared_ptr<World>& world() const { return m_world; }
-    // A store that exists already takes the new world's triggers and macros.
+    // The world with its own triggers and macros: afterwards the document, the world and the
+    // store (when it exists) hold exactly the world's lists.
     void setWorld(std::shared_ptr<World> world);
 
     // Made on first use and loaded with the world's lists (not undoable). The world's own lists,
@@ -49,7 +50,9 @@ public:
     bool isEdited() const;
 
     // Reads a whole file's bytes. Bytes that are not XML, or have no DOCUMENT, give a world at its
-    // defaults; a DOCUMENT of another TYPE is refused and leaves the document as it was.
+    // defaults; a DOCUMENT of another TYPE is refused and leaves the document as it was. A read
+    // replaces the world with its lists and empties the undo history, which was recorded against
+    // the lists it had.
     Result<void> readFromData(const QByteArray& bytes);
     Result<void> parseXML(const XmlSelection& document);
 
@@ -69,5 +72,7 @@ private:
     std::shared_ptr<World> m_world;
     std::unique_ptr<UndoManager> m_undoManager;
     std::unique_ptr<ReactionsStore> m_store;
+    // While the store takes a new world's lists one by one, its states mix the old and the new.
+    bool m_loadingLists = false;
     int m_savedChangeCount = 0;
 };
