@@ -2,10 +2,13 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,6 +90,34 @@ TEST(CheckCommandNotes, FailedWriteLeavesNoHalfFile)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("cannot write")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(out));
+}
+
+QString makeFifo(const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("pipe"));
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+// Reading a pipe waited forever for a writer; writing replaced it with a regular file.
+TEST(CheckCommandNotes, NeitherReadsNorReplacesWhatIsNotARegularFile)
+{
+    QTemporaryDir folder;
+    const QString fifo = makeFifo(folder);
+    ASSERT_FALSE(fifo.isEmpty());
+
+    const CliRun read = runCli({QStringLiteral("check"), fifo});
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_EQ(read.err, QStringLiteral("quorlan-cli: cannot open %1: not a regular file\n").arg(fifo));
+
+    const CliRun written = runCli({QStringLiteral("check"), sourcePath("examples/demo.world"),
+                                   QStringLiteral("--write"), fifo});
+    EXPECT_EQ(written.exitCode, 1);
+    EXPECT_EQ(written.err,
+              QStringLiteral("quorlan-cli: cannot write %1: not a regular file, so it is not "
+                             "replaced\n")
+                  .arg(fifo));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(fifo).exists());
 }
 
 // The summary after the file's name.
