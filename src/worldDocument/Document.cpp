@@ -99,6 +99,13 @@ Result<void> Document::parseXML(const XmlSelection& document)
     auto world = std::make_shared<World>();
     world->parseXML(root.select(World::xmlElementName()));
     m_version = version;
+    // Part 1.6 opens these as a world at its defaults; the document remembers that it is not one.
+    if (document.parseError())
+        m_notWorldDocument = document.parseError();
+    else if (root.isEmpty())
+        m_notWorldDocument = QStringLiteral("no DOCUMENT element at the root");
+    else
+        m_notWorldDocument.reset();
     setWorld(std::move(world));
     store();
     m_undoManager->removeAllActions();
@@ -139,7 +146,9 @@ Result<void> Document::writeToFile(const QString& path)
     if (!bytes)
         return bytes.error();
     const Result<void> written = AtomicFile::write(path, *bytes);
-    if (written)
+    if (written) {
         m_savedChangeCount = m_undoManager->changeCount();
+        m_notWorldDocument.reset();
+    }
     return written;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // A world document: one file holding one world with its triggers and macros, as
 // <DOCUMENT TYPE="Quorlan World" VERSION="2"><WORLD .../></DOCUMENT>. This is the part of the
@@ -56,6 +57,13 @@ public:
     Result<void> readFromData(const QByteArray& bytes);
     Result<void> parseXML(const XmlSelection& document);
 
+    // Why the last file read did not read as a world document (its bytes are not XML: the
+    // parser's reason with its offset; or it has no DOCUMENT root), though it opened as a world at
+    // its defaults; none when it did, or when nothing has been read. Saving that world over such
+    // a file would replace whatever the file still holds, so callers refuse to. A later read, or
+    // a successful write, settles it.
+    const std::optional<QString>& notWorldDocumentReason() const { return m_notWorldDocument; }
+
     // The file's bytes: pretty-printed UTF-8.
     Result<QByteArray> data();
     XmlElement toXMLElement();
@@ -75,4 +83,5 @@ private:
     // While the store takes a new world's lists one by one, its states mix the old and the new.
     bool m_loadingLists = false;
     int m_savedChangeCount = 0;
+    std::optional<QString> m_notWorldDocument;
 };

@@ -92,6 +92,50 @@ TEST(CheckCommandNotes, FailedWriteLeavesNoHalfFile)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// A world document cut short, as a full disk or a crash leaves one.
+QByteArray truncatedDemoWorld()
+{
+    const QByteArray whole = readTestFile(sourcePath("examples/demo.world"));
+    return whole.left(whole.indexOf("<TRIGGERS>") + 30);
+}
+
+// The application opens such files as a world at its defaults; check must not pass them off as
+// one, nor save that empty world over them.
+TEST(CheckCommandNotes, ADamagedWorldDocumentIsNamedAndNeverWritten)
+{
+    QTemporaryDir folder;
+    const QString truncated = folder.filePath(QStringLiteral("truncated.world"));
+    ASSERT_TRUE(writeTestFile(truncated, truncatedDemoWorld()));
+    const QString stray = folder.filePath(QStringLiteral("stray.world"));
+    ASSERT_TRUE(writeTestFile(stray, "<WORLD NAME='stray'/>"));
+    const QString out = folder.filePath(QStringLiteral("out.world"));
+
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    for (const Case& c : {Case{truncated, QStringLiteral("not a world document: Error parsing "
+                                                         "start element tag at offset ")},
+                          Case{stray, QStringLiteral("not a world document: no DOCUMENT "
+                                                     "element at the root")}}) {
+        const QByteArray before = readTestFile(c.path);
+        for (const QStringList& arguments :
+             {QStringList{QStringLiteral("check"), c.path},
+              QStringList{QStringLiteral("check"), c.path, QStringLiteral("--write"), out},
+              QStringList{QStringLiteral("check"), c.path, QStringLiteral("--write"), c.path}}) {
+            SCOPED_TRACE(arguments.join(u' ').toStdString());
+            const CliRun run = runCli(arguments);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.startsWith(QStringLiteral("quorlan-cli: ") + c.path +
+                                           QStringLiteral(": ") + c.reason))
+                << run.err.toStdString();
+            EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+            EXPECT_FALSE(QFile::exists(out));
+            EXPECT_EQ(readTestFile(c.path), before);
+        }
+    }
+}
+
 QString makeFifo(const QTemporaryDir& folder)
 {
     const QString path = folder.filePath(QStringLiteral("pipe"));
@@ -107,7 +151,8 @@ TEST(CheckCommandNotes, NeitherReadsNorReplacesWhatIsNotARegularFile)
 
     const CliRun read = runCli({QStringLiteral("check"), fifo});
     EXPECT_EQ(read.exitCode, 1);
-    EXPECT_EQ(read.err, QStringLiteral("quorlan-cli: cannot open %1: not a regular file\n").arg(fifo));
+    EXPECT_EQ(read.err,
+              QStringLiteral("quorlan-cli: cannot open %1: not a regular file\n").arg(fifo));
 
     const CliRun written = runCli({QStringLiteral("check"), sourcePath("examples/demo.world"),
                                    QStringLiteral("--write"), fifo});
