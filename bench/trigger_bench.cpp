@@ -165,6 +165,65 @@ void serverLinesThroughTriggers(benchmark::State& state)
 }
 BENCHMARK(serverLinesThroughTriggers)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(7000);
 
+// Plain-text triggers alone (the kind Part 4.1's canonical equivalence concerns), on three sorts
+// of line: the usual ASCII combat text; the same text with accented words in NFC, as servers send
+// them; and in decomposed form (e + U+0301), which is not NFC and so has to be normalised first.
+enum class Accents { none, composed, decomposed };
+
+std::vector<QString> linesWith(Accents accents)
+{
+    std::vector<QString> lines = serverLines();
+    if (accents == Accents::none)
+        return lines;
+    const QString word = accents == Accents::composed ? QStringLiteral("caf\u00e9 cr\u00e8me")
+                                                      : QStringLiteral("cafe\u0301 cre\u0300me");
+    for (QString& line : lines)
+        line.insert(line.indexOf(u' ') + 1, word + u' ');
+    return lines;
+}
+
+std::shared_ptr<const TriggerSnapshot> plainTriggerSet(int count)
+{
+    Dice dice(7);
+    std::vector<std::shared_ptr<Trigger>> triggers;
+    for (int index = 0; index < count; ++index) {
+        const bool fires =
+            index % 97 == 96 && static_cast<std::size_t>(index / 97) < firingPhrases.size();
+        const QString name =
+            fires ? QString::fromLatin1(firingPhrases[static_cast<std::size_t>(index / 97)])
+                  : QStringLiteral("%1 %2 %3%4")
+                        .arg(QString::fromLatin1(dice.pick(triggerNames)),
+                             QString::fromLatin1(dice.pick(triggerVerbs)),
+                             QString::fromLatin1(dice.pick(triggerThings)))
+                        .arg(index);
+        triggers.push_back(std::make_shared<Trigger>(
+            name, std::nullopt, fieldsFor(TrigSpecifier::lineContains, TrigMatching::exact)));
+    }
+    // One that every line holds, so each line is searched in full at least once.
+    triggers.push_back(
+        std::make_shared<Trigger>(QStringLiteral("the"), std::nullopt,
+                                  fieldsFor(TrigSpecifier::lineContains, TrigMatching::exact)));
+    return TriggerSnapshot::compile(triggers);
+}
+
+void plainTextTriggers(benchmark::State& state)
+{
+    const TriggerPasses passes(nullptr, plainTriggerSet(static_cast<int>(state.range(0))));
+    const std::vector<QString> lines = linesWith(static_cast<Accents>(state.range(1)));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        TriggerPasses::ServerLine result = passes.processServerLine(lines[next]);
+        benchmark::DoNotOptimize(result);
+        next = (next + 1) % lines.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(plainTextTriggers)
+    ->ArgNames({"triggers", "accents"})
+    ->ArgsProduct({{1, 100, 1000},
+                   {static_cast<int>(Accents::none), static_cast<int>(Accents::composed),
+                    static_cast<int>(Accents::decomposed)}});
+
 // What an edit of a large set costs on the main thread: compiling every trigger anew.
 void compilingATriggerSet(benchmark::State& state)
 {

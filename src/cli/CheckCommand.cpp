@@ -32,6 +32,10 @@ int checkWorldDocument(const QString& path, const XmlSelection& file,
     if (const Result<void> read = document.parseXML(file); !read)
         return CliOutput::fail(
             QStringLiteral("cannot open %1: %2").arg(path, read.error().message));
+    // The application would open it as an empty world; saving that would replace what is left of
+    // the file, so there is no summary to give and nothing is written.
+    if (const std::optional<QString>& reason = document.notWorldDocumentReason())
+        return CliOutput::fail(QStringLiteral("%1: not a world document: %2").arg(path, *reason));
     CliOutput::print(summary(path, document));
 
     if (out) {

@@ -1,9 +1,13 @@
 #include "model/AtomicFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 Result<void> AtomicFile::write(const QString& path, const QByteArray& bytes)
 {
+    // QFileInfo follows symbolic links, as QSaveFile does when it picks the file to replace.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return Error{QStringLiteral("not a regular file, so it is not replaced")};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Error{file.errorString()};

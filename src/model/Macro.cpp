@@ -61,9 +61,13 @@ void Macro::parseXML(const XmlSelection& element)
 {
     for (const XmlAttribute& attribute : element.attributes())
         readAttribute(attribute);
-    // Pretty-printed and hand-edited files may wrap the text in line ends: layout, not content.
-    if (const auto text = element.select(valueElemIdentifier()).text())
-        setValue(text->trimmed());
+    // A VALUE that is there is the value, an empty one included (it reads as the empty text, never
+    // as the default, which the hot key would then send); only a missing VALUE keeps the default.
+    // Of several, the first counts. Pretty-printed and hand-edited files may wrap the text in line
+    // ends: layout, not content.
+    if (const std::vector<XmlSelection> values = element.select(valueElemIdentifier()).elements();
+        !values.empty())
+        setValue(values.front().text().value_or(QString()).trimmed());
 }
 
 void Macro::readAttribute(const XmlAttribute& attribute)

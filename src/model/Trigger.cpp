@@ -119,14 +119,20 @@ void readColor(std::optional<TrigTextStyle>& style, const QString& text, TrigFac
     target.setFace(face);
 }
 
+// FACE goes with every style that is written, empty for an empty or absent face: a colour read
+// without it switches its face bit on, which would show a colour the user had switched off. A
+// style with neither face bits nor a colour to write writes nothing and reads back as none.
 void writeStyle(XmlElement& element, const TrigTextStyle& style)
 {
-    if (const auto& face = style.face(); face && !face->flagString().isEmpty())
-        element.addAttribute(QStringLiteral("FACE"), face->flagString());
-    if (const auto text = Color::attributeText(style.backColor()))
-        element.addAttribute(QStringLiteral("BGCOLOR"), *text);
-    if (const auto text = Color::attributeText(style.foreColor()))
-        element.addAttribute(QStringLiteral("FGCOLOR"), *text);
+    const QString face = style.face() ? style.face()->flagString() : QString();
+    const auto backColor = Color::attributeText(style.backColor());
+    const auto foreColor = Color::attributeText(style.foreColor());
+    if (!face.isEmpty() || backColor || foreColor)
+        element.addAttribute(QStringLiteral("FACE"), face);
+    if (backColor)
+        element.addAttribute(QStringLiteral("BGCOLOR"), *backColor);
+    if (foreColor)
+        element.addAttribute(QStringLiteral("FGCOLOR"), *foreColor);
 }
 
 void addTextChild(XmlElement& element, const QString& name, const std::optional<QString>& text)

@@ -180,6 +180,10 @@ std::shared_ptr<World> World::copy() const
     world->m_settings = m_settings;
     world->m_settings.editable = true;
     world->setName(name());
+    // The same records in lists of the copy's own: a document given an edited copy of its world
+    // (the world settings) keeps its triggers and macros.
+    world->m_triggerMan.objects = m_triggerMan.objects;
+    world->m_macroMan.objects = m_macroMan.objects;
     return world;
 }
 

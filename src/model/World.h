@@ -31,7 +31,8 @@ public:
 
     World();
 
-    // A new world with the same settings; it is editable and has no triggers or macros.
+    // A new world with the same settings, editable, whose trigger and macro lists hold the same
+    // records as this world's.
     std::shared_ptr<World> copy() const;
 
     bool editable() const { return m_settings.editable; }

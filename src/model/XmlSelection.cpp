@@ -25,8 +25,13 @@ XmlSelection XmlSelection::fromBytes(const QByteArray& bytes)
     const pugi::xml_parse_result parsed =
         document->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
                               pugi::parse_default, pugi::encoding_auto);
-    if (!parsed)
-        return {};
+    if (!parsed) {
+        XmlSelection nothing;
+        nothing.m_parseError = QStringLiteral("%1 at offset %2")
+                                   .arg(QString::fromUtf8(parsed.description()))
+                                   .arg(static_cast<qint64>(parsed.offset));
+        return nothing;
+    }
     pugi::xml_node root = *document;
     return XmlSelection(std::move(document), {root});
 }

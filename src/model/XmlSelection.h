@@ -41,6 +41,11 @@ public:
     // The character data of the one selected element; none when it has none.
     std::optional<QString> text() const;
 
+    // For the selection that fromBytes or fromText made of input that is not well-formed XML:
+    // the parser's reason and where it stopped ("Start-end tags mismatch at offset 57", the
+    // offset counted in bytes). None for every other selection.
+    const std::optional<QString>& parseError() const { return m_parseError; }
+
 private:
     XmlSelection(std::shared_ptr<const pugi::xml_document> document,
                  std::vector<pugi::xml_node> nodes);
@@ -49,4 +54,5 @@ private:
 
     std::shared_ptr<const pugi::xml_document> m_document;
     std::vector<pugi::xml_node> m_nodes;
+    std::optional<QString> m_parseError;
 };

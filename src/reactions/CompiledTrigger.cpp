@@ -25,8 +25,18 @@ CompiledTrigger::CompiledTrigger(const Trigger& trigger)
 
 bool CompiledTrigger::match(QString& line, QString& matchedText) const
 {
+    return rebuild(line, matchedText, m_search.findRanges(line));
+}
+
+bool CompiledTrigger::match(QString& line, QString& matchedText, const CanonicalText* nfcForm) const
+{
+    return rebuild(line, matchedText, m_search.findRanges(line, nfcForm));
+}
+
+bool CompiledTrigger::rebuild(QString& line, QString& matchedText,
+                              TriggerSearch::Outcome found) const
+{
     matchedText.clear();
-    TriggerSearch::Outcome found = m_search.findRanges(line);
     if (found.exceededBound)
         Logger(QStringLiteral("Trigger"))
             .info(QStringLiteral("'%1' ran over its time bound on a line; taken as no match")

@@ -22,8 +22,12 @@ public:
     // as the trigger says. Returns whether anything matched; `matchedText` is always refilled
     // with the text this attempt collected (empty when nothing matched).
     bool match(QString& line, QString& matchedText) const;
+    // The same, given the line's NFC form when the line is not in NFC (nullptr when it is): a
+    // caller that tries many triggers on one line works it out once (CanonicalText::ofNonNfc).
+    bool match(QString& line, QString& matchedText, const CanonicalText* nfcForm) const;
 
 private:
+    bool rebuild(QString& line, QString& matchedText, TriggerSearch::Outcome found) const;
     void appendMatch(QStringView match, bool isWholeLine, QString& result,
                      QString& matchedText) const;
 

@@ -1,11 +1,14 @@
 #include "reactions/TriggerSearch.h"
 
 #include "model/Logger.h"
+#include "reactions/CanonicalText.h"
 #include "reactions/RequiredLiterals.h"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,10 +63,15 @@ qsizetype afterOneCharacter(const QString& line, qsizetype pos)
 TriggerSearch::TriggerSearch(const QString& name, const Trigger::Fields& fields)
     : m_onlyAtLineStart(fields.specifier == TrigSpecifier::startsWith)
 {
-    const PatternSetUp setUp = patternSetUp(name, fields);
+    PatternSetUp setUp = patternSetUp(name, fields);
     // The platform's plain search finds nothing for an empty text.
     if (!setUp.isRegex && setUp.pattern.isEmpty())
         return;
+    // ICU does not implement UREGEX_CANON_EQ: the pattern is brought to NFC here, once, and the
+    // lines that are not in NFC when they are searched. Regular expressions stay as written.
+    m_isPlainText = !setUp.isRegex;
+    if (m_isPlainText)
+        setUp.pattern = CanonicalText::nfc(setUp.pattern);
 
     uint32_t flags = fields.caseSensitive ? 0 : UREGEX_CASE_INSENSITIVE;
     if (!setUp.isRegex)
@@ -86,6 +94,39 @@ TriggerSearch::TriggerSearch(const QString& name, const Trigger::Fields& fields)
 }
 
 TriggerSearch::Outcome TriggerSearch::findRanges(const QString& line) const
+{
+    if (!m_isPlainText || !m_pattern)
+        return searchIn(line);
+    const std::optional<CanonicalText> canonical = CanonicalText::ofNonNfc(line);
+    return findRanges(line, canonical ? &*canonical : nullptr);
+}
+
+TriggerSearch::Outcome TriggerSearch::findRanges(const QString& line,
+                                                 const CanonicalText* nfcForm) const
+{
+    if (!m_isPlainText || !nfcForm)
+        return searchIn(line);
+    const CanonicalText* const canonical = nfcForm;
+
+    // The matches are made on the NFC text and applied to the line as it came (its log, display
+    // and the other triggers see the server's text), so each range is mapped back. A range that
+    // starts or ends inside a changed segment takes the whole segment, so two ranges may meet in
+    // one: they become one range.
+    Outcome found = searchIn(canonical->text());
+    std::vector<TextRange> ranges;
+    ranges.reserve(found.ranges.size());
+    for (const TextRange& range : found.ranges) {
+        const TextRange original = canonical->originalRange(range);
+        if (!ranges.empty() && original.start < ranges.back().end)
+            ranges.back().end = std::max(ranges.back().end, original.end);
+        else
+            ranges.push_back(original);
+    }
+    found.ranges = std::move(ranges);
+    return found;
+}
+
+TriggerSearch::Outcome TriggerSearch::searchIn(const QString& line) const
 {
     Outcome outcome;
     if (!m_pattern)

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class CanonicalText;
+
 U_NAMESPACE_BEGIN
 class RegexPattern;
 U_NAMESPACE_END
@@ -35,16 +37,27 @@ public:
     TriggerSearch(const QString& name, const Trigger::Fields& fields);
 
     // The ranges where the pattern matches, non-overlapping and in line order. An empty match
-    // moves the next search on by one character, so every search ends.
+    // moves the next search on by one character, so every search ends. A plain-text search finds
+    // canonically equivalent text (Part 4.1): its pattern is in NFC, and a line that is not is
+    // searched in NFC, the ranges found there being mapped back onto the line.
     Outcome findRanges(const QString& line) const;
+    // The same, given the line's NFC form when the line is not in NFC (nullptr when it is), as a
+    // caller that runs many searches over one line works it out once (CanonicalText::ofNonNfc).
+    Outcome findRanges(const QString& line, const CanonicalText* nfcForm) const;
 
     bool isValid() const { return m_pattern != nullptr; }
     // Folded texts of which one must occur in any line the search matches; std::nullopt when
     // the search has to be tried on every line.
     const std::optional<QStringList>& requiredLiterals() const { return m_requiredLiterals; }
 
+    // Whether the search is a plain-text one, which works on NFC text.
+    bool isPlainText() const { return m_isPlainText; }
+
 private:
+    Outcome searchIn(const QString& line) const;
+
     std::shared_ptr<const icu::RegexPattern> m_pattern;
     bool m_onlyAtLineStart = false;
+    bool m_isPlainText = false;
     std::optional<QStringList> m_requiredLiterals;
 };

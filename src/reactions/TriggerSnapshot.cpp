@@ -1,5 +1,7 @@
 #include "reactions/TriggerSnapshot.h"
 
+#include "reactions/CanonicalText.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -27,20 +29,44 @@ TriggerSnapshot::ActiveTriggers::ActiveTriggers(
         const auto& required = trigger->search().requiredLiterals();
         if (!trigger->search().isValid())
             continue; // never matches, so never a candidate
+        m_hasPlainText = m_hasPlainText || trigger->search().isPlainText();
         if (!required) {
             m_alwaysTried.push_back(position);
             continue;
         }
+        m_hasRegexLiterals = m_hasRegexLiterals || !trigger->search().isPlainText();
         for (const QString& literal : *required)
             literals.emplace_back(literal, position);
     }
     m_prefilter = LiteralPrefilter(literals);
 }
 
-std::vector<std::uint32_t> TriggerSnapshot::ActiveTriggers::candidatesFor(const QString& line) const
+std::vector<std::uint32_t>
+TriggerSnapshot::ActiveTriggers::candidatesFor(const QString& line,
+                                               std::optional<CanonicalText>& nfcForm) const
 {
+    // A plain-text search looks for its NFC literals in the NFC form of the line, a regular
+    // expression for its own in the line as it is. The two differ only for a line that is not in
+    // NFC, which is then scanned both ways (a scan that finds more only costs a search).
+    nfcForm.reset();
+    if (m_hasPlainText)
+        nfcForm = CanonicalText::ofNonNfc(line);
     std::vector<std::uint32_t> found;
-    m_prefilter.findIds(LiteralPrefilter::foldCase(line), found);
+    if (!nfcForm || m_hasRegexLiterals)
+        m_prefilter.findIds(LiteralPrefilter::foldCase(line), found);
+    if (nfcForm) {
+        std::vector<std::uint32_t> inNfc;
+        m_prefilter.findIds(LiteralPrefilter::foldCase(nfcForm->text()), inNfc);
+        if (found.empty()) {
+            found = std::move(inNfc);
+        } else {
+            std::vector<std::uint32_t> both;
+            both.reserve(found.size() + inNfc.size());
+            std::set_union(found.begin(), found.end(), inNfc.begin(), inNfc.end(),
+                           std::back_inserter(both));
+            found = std::move(both);
+        }
+    }
     if (m_alwaysTried.empty())
         return found;
     std::vector<std::uint32_t> candidates;
@@ -74,18 +100,18 @@ void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matc
 
     // Found once for the line and kept current by the passes, which find them again only when a
     // match rewrites the line.
-    std::vector<std::uint32_t> candidates = active.candidatesFor(line);
-    runPass(active, line, candidates, matched,
-            [](const CompiledTrigger& trigger, const MatchedList&) {
-                return trigger.fields().appearance == TrigAppearance::gag;
-            });
+    LineState state;
+    state.candidates = active.candidatesFor(line, state.nfcForm);
+    runPass(active, line, state, matched, [](const CompiledTrigger& trigger, const MatchedList&) {
+        return trigger.fields().appearance == TrigAppearance::gag;
+    });
     if (!line.isEmpty())
-        runPass(active, line, candidates, matched,
+        runPass(active, line, state, matched,
                 [](const CompiledTrigger& trigger, const MatchedList& matchedSoFar) {
                     return trigger.fields().useSubstitution && !contains(matchedSoFar, trigger);
                 });
     if (!line.isEmpty())
-        runPass(active, line, candidates, matched,
+        runPass(active, line, state, matched,
                 [](const CompiledTrigger& trigger, const MatchedList& matchedSoFar) {
                     return !contains(matchedSoFar, trigger);
                 });
@@ -95,10 +121,10 @@ void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matc
 // candidate cannot match, so skipping it changes nothing; when a match rewrites the line, the
 // candidates are found again for the new text, from the next trigger on.
 template <typename TriesTrigger>
-void TriggerSnapshot::runPass(const ActiveTriggers& active, QString& line,
-                              std::vector<std::uint32_t>& candidates, MatchedList& matched,
-                              TriesTrigger triesTrigger) const
+void TriggerSnapshot::runPass(const ActiveTriggers& active, QString& line, LineState& state,
+                              MatchedList& matched, TriesTrigger triesTrigger) const
 {
+    std::vector<std::uint32_t>& candidates = state.candidates;
     for (std::size_t next = 0; next < candidates.size();) {
         const std::uint32_t position = candidates[next++];
         const CompiledTrigger& trigger = active.at(position);
@@ -106,12 +132,12 @@ void TriggerSnapshot::runPass(const ActiveTriggers& active, QString& line,
             continue;
         const QString before = line;
         QString matchedText;
-        if (!trigger.match(line, matchedText))
+        if (!trigger.match(line, matchedText, state.nfcForm ? &*state.nfcForm : nullptr))
             continue;
         matched.push_back({active.shared(position), std::move(matchedText)});
         if (line == before)
             continue;
-        candidates = active.candidatesFor(line);
+        candidates = active.candidatesFor(line, state.nfcForm);
         next = static_cast<std::size_t>(
             std::upper_bound(candidates.begin(), candidates.end(), position) - candidates.begin());
     }

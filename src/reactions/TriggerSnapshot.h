@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TrigType.h"
+#include "reactions/CanonicalText.h"
 #include "reactions/CompiledTrigger.h"
 #include "reactions/LiteralPrefilter.h"
 #include "reactions/TriggerMatch.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // An immutable, compiled trigger list: what the session's worker matches lines against while the
@@ -47,19 +49,32 @@ private:
         {
             return m_triggers[index];
         }
-        // The positions of the triggers that could match the line, ascending.
-        std::vector<std::uint32_t> candidatesFor(const QString& line) const;
+        // The positions of the triggers that could match the line, ascending. `nfcForm` becomes
+        // the line's NFC form when plain-text triggers are among them and the line is not in
+        // NFC (none otherwise), for their searches.
+        std::vector<std::uint32_t> candidatesFor(const QString& line,
+                                                 std::optional<CanonicalText>& nfcForm) const;
 
     private:
         std::vector<std::shared_ptr<const CompiledTrigger>> m_triggers;
         std::vector<std::uint32_t> m_alwaysTried;
         LiteralPrefilter m_prefilter;
+        // Plain-text searches match a line that is not in NFC by its NFC form, regular
+        // expressions by the line as it is.
+        bool m_hasPlainText = false;
+        bool m_hasRegexLiterals = false;
+    };
+
+    // What the passes know of the line they are rebuilding, found again whenever a match
+    // rewrites it.
+    struct LineState {
+        std::vector<std::uint32_t> candidates;
+        std::optional<CanonicalText> nfcForm;
     };
 
     template <typename TriesTrigger>
-    void runPass(const ActiveTriggers& active, QString& line,
-                 std::vector<std::uint32_t>& candidates, MatchedList& matched,
-                 TriesTrigger triesTrigger) const;
+    void runPass(const ActiveTriggers& active, QString& line, LineState& state,
+                 MatchedList& matched, TriesTrigger triesTrigger) const;
 
     std::vector<std::shared_ptr<const CompiledTrigger>> m_triggers;
     ActiveTriggers m_output;

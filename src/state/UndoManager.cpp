@@ -29,10 +29,62 @@ void UndoManager::registerUndo(std::shared_ptr<const UndoCommand> command)
         m_building->commands.push_back(std::move(command));
         return;
     }
+    if (m_groupingLevel == 0) {
+        m_groupingLevel = 1;
+        m_groupOfTheTurn = true;
+        if (!m_endOfTurnQueued) {
+            m_endOfTurnQueued = true;
+            QMetaObject::invokeMethod(
+                this, [this] { closeGroupOfTheTurn(); }, Qt::QueuedConnection);
+        }
+    }
+    if (m_topIsOpen && !m_undoStack.empty()) {
+        m_undoStack.back().commands.push_back(std::move(command));
+        return;
+    }
     m_undoStack.push_back(Group{{std::move(command)}, QString()});
+    m_topIsOpen = true;
     m_redoStack.clear();
     ++m_changeCount;
     emit changed();
+}
+
+void UndoManager::beginUndoGrouping()
+{
+    if (m_phase != Phase::idle)
+        return;
+    ++m_groupingLevel;
+}
+
+void UndoManager::endUndoGrouping()
+{
+    if (m_phase != Phase::idle || m_groupingLevel == 0)
+        return;
+    --m_groupingLevel;
+    if (m_groupingLevel == 1 && m_groupOfTheTurn && m_turnEnded)
+        m_groupingLevel = 0; // the turn's own group, which waited for this one
+    if (m_groupingLevel == 0)
+        closeAllGroups();
+}
+
+void UndoManager::closeGroupOfTheTurn()
+{
+    m_endOfTurnQueued = false;
+    if (!m_groupOfTheTurn)
+        return;
+    if (m_groupingLevel > 1) {
+        m_turnEnded = true; // a caller's group is still open inside it
+        return;
+    }
+    closeAllGroups();
+}
+
+void UndoManager::closeAllGroups()
+{
+    m_groupingLevel = 0;
+    m_groupOfTheTurn = false;
+    m_turnEnded = false;
+    m_topIsOpen = false;
 }
 
 void UndoManager::setActionName(const QString& name)
@@ -69,7 +121,10 @@ QString UndoManager::redoMenuItemTitle() const
 
 void UndoManager::undo()
 {
-    if (m_phase != Phase::idle || m_undoStack.empty())
+    if (m_phase != Phase::idle)
+        return;
+    closeAllGroups();
+    if (m_undoStack.empty())
         return;
     replayTop(m_undoStack, m_redoStack, Phase::undoing);
     --m_changeCount;
@@ -78,7 +133,10 @@ void UndoManager::undo()
 
 void UndoManager::redo()
 {
-    if (m_phase != Phase::idle || m_redoStack.empty())
+    if (m_phase != Phase::idle)
+        return;
+    closeAllGroups();
+    if (m_redoStack.empty())
         return;
     replayTop(m_redoStack, m_undoStack, Phase::redoing);
     ++m_changeCount;
@@ -87,6 +145,7 @@ void UndoManager::redo()
 
 void UndoManager::removeAllActions()
 {
+    closeAllGroups();
     if (m_undoStack.empty() && m_redoStack.empty())
         return;
     m_undoStack.clear();

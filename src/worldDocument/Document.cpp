@@ -55,13 +55,21 @@ void Document::loadStoreFromWorld()
 {
     if (!m_world)
         return;
-    m_store->dispatch(SetMacrosAction{m_world->macroMan().objects});
-    m_store->dispatch(SetTriggersAction{m_world->triggerMan().objects});
+    // Taken before the first dispatch, whose state would otherwise write the store's old triggers
+    // into the new world before they are read from it.
+    std::vector<std::shared_ptr<Macro>> macros = m_world->macroMan().objects;
+    std::vector<std::shared_ptr<Trigger>> triggers = m_world->triggerMan().objects;
+    m_loadingLists = true;
+    m_store->dispatch(SetMacrosAction{std::move(macros)});
+    m_store->dispatch(SetTriggersAction{std::move(triggers)});
+    m_loadingLists = false;
+    if (m_store->state())
+        updateWorldLists(*m_store->state());
 }
 
 void Document::updateWorldLists(const ReactionsState& state)
 {
-    if (!m_world)
+    if (!m_world || m_loadingLists)
         return;
     m_world->macroMan().objects = state.macroList.items;
     m_world->triggerMan().objects = state.triggerList.items;
@@ -91,8 +99,16 @@ Result<void> Document::parseXML(const XmlSelection& document)
     auto world = std::make_shared<World>();
     world->parseXML(root.select(World::xmlElementName()));
     m_version = version;
+    // Part 1.6 opens these as a world at its defaults; the document remembers that it is not one.
+    if (document.parseError())
+        m_notWorldDocument = document.parseError();
+    else if (root.isEmpty())
+        m_notWorldDocument = QStringLiteral("no DOCUMENT element at the root");
+    else
+        m_notWorldDocument.reset();
     setWorld(std::move(world));
     store();
+    m_undoManager->removeAllActions();
     m_savedChangeCount = m_undoManager->changeCount();
     return {};
 }
@@ -130,7 +146,9 @@ Result<void> Document::writeToFile(const QString& path)
     if (!bytes)
         return bytes.error();
     const Result<void> written = AtomicFile::write(path, *bytes);
-    if (written)
+    if (written) {
         m_savedChangeCount = m_undoManager->changeCount();
+        m_notWorldDocument.reset();
+    }
     return written;
 }

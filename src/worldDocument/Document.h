@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // A world document: one file holding one world with its triggers and macros, as
 // <DOCUMENT TYPE="Quorlan World" VERSION="2"><WORLD .../></DOCUMENT>. This is the part of the
@@ -37,7 +38,8 @@ public:
     void setVersion(int version) { m_version = version; }
 
     const std::shared_ptr<World>& world() const { return m_world; }
-    // A store that exists already takes the new world's triggers and macros.
+    // The world with its own triggers and macros: afterwards the document, the world and the
+    // store (when it exists) hold exactly the world's lists.
     void setWorld(std::shared_ptr<World> world);
 
     // Made on first use and loaded with the world's lists (not undoable). The world's own lists,
@@ -52,9 +54,18 @@ public:
     void setSuppressChangeCount(bool suppress) { m_suppressChangeCount = suppress; }
 
     // Reads a whole file's bytes. Bytes that are not XML, or have no DOCUMENT, give a world at its
-    // defaults; a DOCUMENT of another TYPE is refused and leaves the document as it was.
+    // defaults; a DOCUMENT of another TYPE is refused and leaves the document as it was. A read
+    // replaces the world with its lists and empties the undo history, which was recorded against
+    // the lists it had.
     Result<void> readFromData(const QByteArray& bytes);
     Result<void> parseXML(const XmlSelection& document);
+
+    // Why the last file read did not read as a world document (its bytes are not XML: the
+    // parser's reason with its offset; or it has no DOCUMENT root), though it opened as a world at
+    // its defaults; none when it did, or when nothing has been read. Saving that world over such
+    // a file would replace whatever the file still holds, so callers refuse to. A later read, or
+    // a successful write, settles it.
+    const std::optional<QString>& notWorldDocumentReason() const { return m_notWorldDocument; }
 
     // The file's bytes: pretty-printed UTF-8.
     Result<QByteArray> data();
@@ -72,6 +83,9 @@ private:
     std::shared_ptr<World> m_world;
     std::unique_ptr<UndoManager> m_undoManager;
     std::unique_ptr<ReactionsStore> m_store;
+    // While the store takes a new world's lists one by one, its states mix the old and the new.
+    bool m_loadingLists = false;
     int m_savedChangeCount = 0;
     bool m_suppressChangeCount = false;
+    std::optional<QString> m_notWorldDocument;
 };

@@ -2,10 +2,13 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,6 +90,79 @@ TEST(CheckCommandNotes, FailedWriteLeavesNoHalfFile)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("cannot write")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// A world document cut short, as a full disk or a crash leaves one.
+QByteArray truncatedDemoWorld()
+{
+    const QByteArray whole = readTestFile(sourcePath("examples/demo.world"));
+    return whole.left(whole.indexOf("<TRIGGERS>") + 30);
+}
+
+// The application opens such files as a world at its defaults; check must not pass them off as
+// one, nor save that empty world over them.
+TEST(CheckCommandNotes, ADamagedWorldDocumentIsNamedAndNeverWritten)
+{
+    QTemporaryDir folder;
+    const QString truncated = folder.filePath(QStringLiteral("truncated.world"));
+    ASSERT_TRUE(writeTestFile(truncated, truncatedDemoWorld()));
+    const QString stray = folder.filePath(QStringLiteral("stray.world"));
+    ASSERT_TRUE(writeTestFile(stray, "<WORLD NAME='stray'/>"));
+    const QString out = folder.filePath(QStringLiteral("out.world"));
+
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    for (const Case& c : {Case{truncated, QStringLiteral("not a world document: Error parsing "
+                                                         "start element tag at offset ")},
+                          Case{stray, QStringLiteral("not a world document: no DOCUMENT "
+                                                     "element at the root")}}) {
+        const QByteArray before = readTestFile(c.path);
+        for (const QStringList& arguments :
+             {QStringList{QStringLiteral("check"), c.path},
+              QStringList{QStringLiteral("check"), c.path, QStringLiteral("--write"), out},
+              QStringList{QStringLiteral("check"), c.path, QStringLiteral("--write"), c.path}}) {
+            SCOPED_TRACE(arguments.join(u' ').toStdString());
+            const CliRun run = runCli(arguments);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.startsWith(QStringLiteral("quorlan-cli: ") + c.path +
+                                           QStringLiteral(": ") + c.reason))
+                << run.err.toStdString();
+            EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+            EXPECT_FALSE(QFile::exists(out));
+            EXPECT_EQ(readTestFile(c.path), before);
+        }
+    }
+}
+
+QString makeFifo(const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("pipe"));
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+// Reading a pipe waited forever for a writer; writing replaced it with a regular file.
+TEST(CheckCommandNotes, NeitherReadsNorReplacesWhatIsNotARegularFile)
+{
+    QTemporaryDir folder;
+    const QString fifo = makeFifo(folder);
+    ASSERT_FALSE(fifo.isEmpty());
+
+    const CliRun read = runCli({QStringLiteral("check"), fifo});
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_EQ(read.err,
+              QStringLiteral("quorlan-cli: cannot open %1: not a regular file\n").arg(fifo));
+
+    const CliRun written = runCli({QStringLiteral("check"), sourcePath("examples/demo.world"),
+                                   QStringLiteral("--write"), fifo});
+    EXPECT_EQ(written.exitCode, 1);
+    EXPECT_EQ(written.err,
+              QStringLiteral("quorlan-cli: cannot write %1: not a regular file, so it is not "
+                             "replaced\n")
+                  .arg(fifo));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(fifo).exists());
 }
 
 // The summary after the file's name.

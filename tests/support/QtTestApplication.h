@@ -12,3 +12,11 @@ inline QCoreApplication& qtTestApplication()
     static QCoreApplication application(argc, argv);
     return application;
 }
+
+// What the event loop does between two user gestures: it runs the calls queued meanwhile (an undo
+// manager's end of the turn among them).
+inline void endEventLoopTurn()
+{
+    qtTestApplication();
+    QCoreApplication::sendPostedEvents();
+}

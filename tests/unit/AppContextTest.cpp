@@ -1,5 +1,6 @@
 #include "state/AppContext.h"
 #include "QtPrinters.h"
+#include "QtTestApplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,8 +105,10 @@ TEST_F(AppContextTest, PreferenceEditsAndListEditsShareOneHistory)
 {
     AppContext context(files());
     context.appPrefsStore().dispatch(SetContinuousSpeechRateAction{14, u"Change Speech Rate"_s});
+    endEventLoopTurn();
     context.appPrefsStore().dispatch(
         SetShowStartupPickerAction{false, u"Toggle Show World Picker at Startup"_s});
+    endEventLoopTurn();
     auto trigger = std::make_shared<Trigger>();
     context.universalReactionsStore().dispatch(InsertTriggerAction{trigger, 0, u"New Trigger"_s});
 

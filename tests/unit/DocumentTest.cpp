@@ -59,7 +59,24 @@ TEST(Document, NotXmlOrNoDocumentGivesAWorldAtItsDefaults)
         ASSERT_TRUE(document.world());
         EXPECT_EQ(document.world()->name(), "");
         EXPECT_TRUE(document.world()->triggerMan().objects.empty());
+        // ... but the document knows that the file did not read as a world document.
+        EXPECT_TRUE(document.notWorldDocumentReason()) << bytes.data();
     }
+}
+
+TEST(Document, KnowsWhyAFileDidNotReadAsAWorldDocument)
+{
+    Document document;
+    EXPECT_EQ(document.notWorldDocumentReason(), std::nullopt);
+
+    ASSERT_TRUE(document.readFromData("<DOCUMENT TYPE='Quorlan World'><WORLD NAME='cut"));
+    EXPECT_EQ(document.notWorldDocumentReason(), "Error parsing element attribute at offset 44");
+
+    ASSERT_TRUE(document.readFromData("<WORLD NAME='stray'/>"));
+    EXPECT_EQ(document.notWorldDocumentReason(), "no DOCUMENT element at the root");
+
+    ASSERT_TRUE(document.readFromData(documentWith("TYPE='Quorlan World'")));
+    EXPECT_EQ(document.notWorldDocumentReason(), std::nullopt);
 }
 
 TEST(Document, UnknownDocumentAttributesAreNamed)

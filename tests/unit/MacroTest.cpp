@@ -173,6 +173,8 @@ struct ValueCase {
 
 class MacroValueReading : public testing::TestWithParam<ValueCase> {};
 
+// A VALUE that is there is the value, even when it is empty; only a missing VALUE keeps the
+// default, which the hot key would otherwise send.
 TEST_P(MacroValueReading, TrimsTheTextOrKeepsTheDefault)
 {
     EXPECT_EQ(readMacro(GetParam().xml)->value(), QString::fromUtf8(GetParam().value));
@@ -184,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "say hi there"},
                     ValueCase{"<MACRO><VALUE>a\nb</VALUE></MACRO>", "a\nb"},
                     ValueCase{"<MACRO NAME=\"x\"/>", "<new value>"},
-                    ValueCase{"<MACRO><VALUE/></MACRO>", "<new value>"},
+                    ValueCase{"<MACRO><VALUE/></MACRO>", ""},
+                    ValueCase{"<MACRO><VALUE></VALUE></MACRO>", ""},
+                    ValueCase{"<MACRO><VALUE>\n  \t</VALUE></MACRO>", ""},
+                    ValueCase{"<MACRO><VALUE>one</VALUE><VALUE>two</VALUE></MACRO>", "one"},
                     ValueCase{"<MACRO><VALUE><![CDATA[ <b>&amp; ]]></VALUE></MACRO>", "<b>&amp;"}));
 
 TEST(Macro, SurvivesWritingAndReadingBack)
@@ -203,6 +208,17 @@ TEST(Macro, SurvivesWritingAndReadingBack)
 
     expectSameFields(reread, macro);
     EXPECT_EQ(reread.hotKey().description(), "option-KP5");
+}
+
+TEST(Macro, AnEmptyValueSurvivesWritingAndReadingBack)
+{
+    Macro macro;
+    macro.setValue(QString());
+    const Result<QByteArray> bytes = macro.toXMLElement().toDocumentBytes();
+    ASSERT_TRUE(bytes);
+    Macro reread;
+    reread.parseXML(XmlSelection::fromBytes(*bytes).select(QStringLiteral("MACRO")));
+    EXPECT_EQ(reread.value(), QString());
 }
 
 TEST(Macro, LosesTheLineEndAtTheEndOfItsValueOnReload)

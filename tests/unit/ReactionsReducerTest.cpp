@@ -153,6 +153,7 @@ struct TriggerEditCase {
     const char* undoName;
     std::function<bool(const Trigger&)> restored; // after the inverse
     TriggerAction::Change inverseForUnknown;
+    std::function<void(Trigger&)> prepare = nullptr; // before the action, when not as made
 };
 
 void PrintTo(const TriggerEditCase& testCase, std::ostream* out)
@@ -176,6 +177,8 @@ TEST_P(TriggerEdit, ChangesTheTriggerInPlaceAndUndoesToTheValueBefore)
     const TriggerEditCase& testCase = GetParam();
     const auto trigger = editedTrigger();
     const auto other = editedTrigger();
+    if (testCase.prepare)
+        testCase.prepare(*trigger);
     ReactionsState before;
     before.triggerList.items = {other, trigger};
     const TriggerAction action = testCase.make(trigger->objectID());
@@ -253,6 +256,61 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerEditCase{"toggle echo", &T::toggleEchoOutput,
                         [](const Trigger& t) { return t.echoReply(); },
                         "Change Trigger Echo to Output", original, T::ToggleEchoOutput{}}));
+
+// The edits the cases above leave out, in one table.
+INSTANTIATE_TEST_SUITE_P(
+    MoreCases, TriggerEdit,
+    testing::Values(
+        TriggerEditCase{"enable", &T::enable, [](const Trigger& t) { return t.enabled(); },
+                        "Enable Trigger", [](const Trigger& t) { return !t.enabled(); },
+                        T::Disable{}, [](Trigger& t) { t.setEnabled(false); }},
+        TriggerEditCase{
+            "set audio type",
+            [](const QuorlanObjectID& id) { return T::setAudioType(id, TrigAudioType::sound); },
+            [](const Trigger& t) { return t.audioType() == TrigAudioType::sound; },
+            "Change Trigger Audio Type", original, T::SetAudioType{TrigAudioType::silent}},
+        TriggerEditCase{
+            "set fore colour keeps face and back colour",
+            [](const QuorlanObjectID& id) { return T::setForeColor(id, Color::rgb(0, 1, 0)); },
+            [](const Trigger& t) {
+                return t.style()->foreColor() == Color::rgb(0, 1, 0) && !t.style()->backColor() &&
+                       t.style()->face() == TrigFace{TrigFace::bold};
+            },
+            "Change Trigger Fore Color", original, T::SetForeColor{}},
+        TriggerEditCase{
+            "set matching",
+            [](const QuorlanObjectID& id) { return T::setMatching(id, TrigMatching::wholeLine); },
+            [](const Trigger& t) { return t.matching() == TrigMatching::wholeLine; },
+            "Change Trigger Matching", original, T::SetMatching{TrigMatching::exact}},
+        TriggerEditCase{"set spoken text",
+                        [](const QuorlanObjectID& id) { return T::setSayText(id, u"hello"_s); },
+                        [](const Trigger& t) { return t.say() == u"hello"_s; },
+                        "Change Trigger Spoken Text", original, T::SetSayText{}},
+        TriggerEditCase{"set sound",
+                        [](const QuorlanObjectID& id) { return T::setSound(id, u"Ping"_s); },
+                        [](const Trigger& t) { return t.sound() == u"Ping"_s; },
+                        "Change Trigger Sound", original, T::SetSound{}},
+        TriggerEditCase{
+            "set specifier",
+            [](const QuorlanObjectID& id) { return T::setSpecifier(id, TrigSpecifier::useRegex); },
+            [](const Trigger& t) { return t.specifier() == TrigSpecifier::useRegex; },
+            "Change Trigger Specifier", original, T::SetSpecifier{TrigSpecifier::lineContains}},
+        TriggerEditCase{
+            "set substitution",
+            [](const QuorlanObjectID& id) { return T::setSubstitution(id, u"an ogre"_s); },
+            [](const Trigger& t) { return t.substitution() == u"an ogre"_s; },
+            "Change Trigger Substitution", original, T::SetSubstitution{}},
+        TriggerEditCase{"set voice",
+                        [](const QuorlanObjectID& id) { return T::setVoice(id, u"Alex"_s); },
+                        [](const Trigger& t) { return t.voice() == u"Alex"_s; },
+                        "Change Trigger Voice", original, T::SetVoice{}},
+        TriggerEditCase{"set word ending",
+                        [](const QuorlanObjectID& id) { return T::setWordEnding(id, u".,"_s); },
+                        [](const Trigger& t) { return t.wordEnding() == u".,"_s; },
+                        "Change Trigger Word Ending", original, T::SetWordEnding{}},
+        TriggerEditCase{"toggle use substitution", &T::toggleUseSubstitution,
+                        [](const Trigger& t) { return t.useSubstitution(); },
+                        "Change Trigger Use Substitution", original, T::ToggleUseSubstitution{}}));
 
 TEST(TriggerEdit, StyleColourOnATriggerWithoutStyle)
 {

@@ -173,6 +173,20 @@ TEST(TriggerPasses, UniversalTriggersComeFirstAndEffectsFollowTheMatchedOrder)
     EXPECT_EQ(result.effects, expected);
 }
 
+// The prefilter must not rule out a plain trigger whose text the line holds in another form.
+TEST(TriggerPasses, PlainTriggersFindCanonicallyEquivalentText)
+{
+    const TriggerPasses passes(
+        TriggerSnapshot::compile(makeTriggers({{"caf\u00e9", {.reply = u"composed"_s}}})),
+        TriggerSnapshot::compile(makeTriggers({{"cre\u0300me", {.reply = u"decomposed"_s}}})));
+
+    EXPECT_EQ(passes.processServerLine(u"cafe\u0301 au lait\r\n"_s).effects,
+              std::vector<TriggerEffect>{SendReply{u"composed"_s}});
+    EXPECT_EQ(passes.processServerLine(u"cr\u00e8me br\u00fbl\u00e9e\r\n"_s).effects,
+              std::vector<TriggerEffect>{SendReply{u"decomposed"_s}});
+    EXPECT_EQ(passes.processCommand(u"say CAFE\u0301"_s).isSent, true); // output triggers
+}
+
 TEST(TriggerPasses, WorldTriggersAreNotTriedOnAGaggedLine)
 {
     const TriggerPasses passes(
@@ -293,19 +307,11 @@ QString referencePasses(const std::vector<std::shared_ptr<const CompiledTrigger>
     return line;
 }
 
-TEST(TriggerSnapshotPrefilter, FindsWhatTryingEveryTriggerFinds)
+void expectThePrefilterFindsWhatTryingEveryTriggerFinds(const QStringList& words,
+                                                        const QStringList& patterns,
+                                                        std::uint32_t seed)
 {
-    const QStringList words{u"orc"_s,    u"Orcs"_s,   u"troll"_s, u"hits"_s,   u"you"_s,
-                            u"YOU"_s,    u"gold"_s,   u"coins"_s, u"straße"_s, u"STRASSE"_s,
-                            u"the"_s,    u"a"_s,      u"12"_s,    u"!"_s,      u"?"_s,
-                            u"dragon"_s, u"breath"_s, u"\r"_s,    u"\r\n"_s,   u"ﬆ"_s};
-    const QStringList patterns{u"orc"_s,           u"hits you"_s,  u"the (\\w+) hits"_s,
-                               u"\\d+ gold"_s,     u"tr[o0]ll"_s,  u"dragon|troll"_s,
-                               u"you!"_s,          u"^the"_s,      u"coins?"_s,
-                               u"strasse"_s,       u"st"_s,        u"o"_s,
-                               u"(gold|coins)+"_s, u"\\bthe\\b"_s, u"a*"_s,
-                               u"breath\\r"_s,     u"[!?]"_s,      u"you|"_s};
-    std::mt19937 random(20261215);
+    std::mt19937 random(seed);
     const auto pick = [&](const QStringList& list) {
         return list[std::uniform_int_distribution<qsizetype>(0, list.size() - 1)(random)];
     };
@@ -359,6 +365,42 @@ TEST(TriggerSnapshotPrefilter, FindsWhatTryingEveryTriggerFinds)
             }
         }
     }
+}
+
+TEST(TriggerSnapshotPrefilter, FindsWhatTryingEveryTriggerFinds)
+{
+    const QStringList words{u"orc"_s,    u"Orcs"_s,   u"troll"_s, u"hits"_s,   u"you"_s,
+                            u"YOU"_s,    u"gold"_s,   u"coins"_s, u"straße"_s, u"STRASSE"_s,
+                            u"the"_s,    u"a"_s,      u"12"_s,    u"!"_s,      u"?"_s,
+                            u"dragon"_s, u"breath"_s, u"\r"_s,    u"\r\n"_s,   u"ﬆ"_s};
+    const QStringList patterns{u"orc"_s,           u"hits you"_s,  u"the (\\w+) hits"_s,
+                               u"\\d+ gold"_s,     u"tr[o0]ll"_s,  u"dragon|troll"_s,
+                               u"you!"_s,          u"^the"_s,      u"coins?"_s,
+                               u"strasse"_s,       u"st"_s,        u"o"_s,
+                               u"(gold|coins)+"_s, u"\\bthe\\b"_s, u"a*"_s,
+                               u"breath\\r"_s,     u"[!?]"_s,      u"you|"_s};
+    expectThePrefilterFindsWhatTryingEveryTriggerFinds(words, patterns, 20261215);
+}
+
+// Lines and patterns with text in both forms, and marks in either order.
+TEST(TriggerSnapshotPrefilter, FindsWhatTryingEveryTriggerFindsInEitherNormalForm)
+{
+    const QStringList words{u"caf\u00e9"_s,
+                            u"cafe\u0301"_s,
+                            u"CAF\u00c9"_s,
+                            u"cafe"_s,
+                            u"\u1ec7"_s,
+                            u"e\u0323\u0302"_s,
+                            u"e\u0302\u0323"_s,
+                            u"\u0301"_s,
+                            u"\u00e9t\u00e9"_s,
+                            u"e\u0301te\u0301"_s,
+                            u"x"_s,
+                            u"\r\n"_s};
+    const QStringList patterns{u"caf\u00e9"_s,       u"cafe\u0301"_s, u"\u1ec7"_s,
+                               u"e\u0323\u0302"_s,   u"cafe"_s,       u"\u0301"_s,
+                               u"\u00e9t\u00e9 x"_s, u"caf.\\b"_s,    u"e"_s};
+    expectThePrefilterFindsWhatTryingEveryTriggerFinds(words, patterns, 20261216);
 }
 
 } // namespace

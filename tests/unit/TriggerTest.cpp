@@ -452,6 +452,28 @@ TEST(Trigger, StyleWithoutAnythingToWriteIsLost)
     }
 }
 
+// Colours the user has switched off (a face without their bits, or no face at all) must stay off
+// after a save: the colours alone would switch their bits on again when read.
+TEST(Trigger, ColoursWithoutAFaceStayOffAfterASave)
+{
+    for (const std::optional<TrigFace>& face : {std::optional<TrigFace>(), std::optional(Face{})}) {
+        SCOPED_TRACE(face ? "empty face" : "no face");
+        const Trigger trigger(QStringLiteral("x"), std::nullopt,
+                              {.style = TrigTextStyle(face, red, blue)});
+        EXPECT_EQ(attributeTexts(trigger.toXMLElement()),
+                  (QStringList{"NAME=x", "TYPE=output", "FLAGS=matchExactly",
+                               "FACE=", "BGCOLOR=#0000FF", "FGCOLOR=#FF0000", "AUDIO=silent"}));
+
+        const auto reread = savedAndReloaded(trigger);
+        ASSERT_TRUE(reread->style());
+        EXPECT_EQ(reread->style()->face(), Face{});
+        EXPECT_EQ(reread->style()->foreColor(), red);
+        EXPECT_EQ(reread->style()->backColor(), blue);
+        EXPECT_TRUE(reread->style()->on().isEmpty());
+        EXPECT_TRUE(reread->style()->off().isEmpty());
+    }
+}
+
 TEST(Trigger, UseForeIsNeverWritten)
 {
     const auto trigger = readTrigger(R"(<TRIGGER FLAGS="gag+useFore" COLOR="#FF0000"/>)");
@@ -509,6 +531,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {.appearance = TrigAppearance::gag,
                        .specifier = TrigSpecifier::startsWith,
                        .style = TrigTextStyle(Face{Face::bold}, red, blue)}},
+        RoundTripCase{
+            "empty face with stored colours", "quiet", {.style = TrigTextStyle(Face{}, red, blue)}},
         RoundTripCase{"face with one of two stored colours",
                       "thirsty",
                       {.matching = TrigMatching::wholeWord,

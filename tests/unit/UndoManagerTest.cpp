@@ -1,5 +1,6 @@
 #include "state/UndoManager.h"
 #include "QtPrinters.h"
+#include "QtTestApplication.h"
 #include "state/UndoCommand.h"
 
 #include <QSignalSpy>
@@ -82,6 +83,7 @@ TEST(UndoManager, UndoAndRedoAlternateKeepingTheNamesOnBothMenuItems)
     UndoManager manager;
     QStringList log;
     UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Add Alias"_s), manager);
+    endEventLoopTurn();
     UndoCommand::registerCommand(loggedStep(log, u"b"_s, u"Delete World"_s), manager);
     ASSERT_EQ(manager.undoMenuItemTitle(), u"Undo Delete World"_s);
     ASSERT_EQ(manager.changeCount(), 2);
@@ -196,6 +198,7 @@ TEST(UndoManager, UndoThatCannotBeRedoneAlsoDropsOlderRedoEntries)
     QStringList log;
     UndoCommand::registerCommand(loggedStep(log, u"clear"_s, u"Clear"_s, Redo::impossible),
                                  manager);
+    endEventLoopTurn();
     UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Add"_s), manager);
     manager.undo();
     ASSERT_EQ(manager.redoMenuItemTitle(), u"Redo Add"_s);
@@ -231,14 +234,23 @@ TEST(UndoManager, ActionNameGoesToTheGroupBeingBuilt)
              manager.setActionName(QString());
          },
          u"Undo"_s, u"Redo"_s},
-        {"every registration is a group with a name of its own",
+        {"every step has a name of its own",
          [](UndoManager& manager, QStringList& log) {
              UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Paste"_s), manager);
+             endEventLoopTurn();
              UndoCommand::registerCommand(loggedStep(log, u"b"_s, std::nullopt), manager);
+             endEventLoopTurn();
              UndoCommand::registerCommand(loggedStep(log, u"c"_s, u"Cut"_s), manager);
              manager.undo();
          },
          u"Undo"_s, u"Redo Cut"_s},
+        {"a step made of several registrations has the last name given",
+         [](UndoManager& manager, QStringList& log) {
+             UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Paste"_s), manager);
+             UndoCommand::registerCommand(loggedStep(log, u"b"_s, std::nullopt), manager);
+             UndoCommand::registerCommand(loggedStep(log, u"c"_s, u"Cut"_s), manager);
+         },
+         u"Undo Cut"_s, u"Redo"_s},
         {"a name given while undoing names the redo entry",
          [](UndoManager& manager, QStringList& log) {
              const auto step = loggedStep(log, u"a"_s, u"Cut"_s);
@@ -282,6 +294,7 @@ TEST(UndoManager, RemovingAllActionsKeepsTheChangeCount)
     UndoManager manager;
     QStringList log;
     UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Add"_s), manager);
+    endEventLoopTurn();
     UndoCommand::registerCommand(loggedStep(log, u"b"_s, u"Add"_s), manager);
     manager.undo();
 
@@ -336,6 +349,145 @@ TEST(UndoManager, AnnouncesEveryChangeAndNothingElse)
 
         EXPECT_EQ(changed.count() > 0, testCase.announced);
     }
+}
+
+// One user gesture is one step: what is registered in one turn of the event loop is undone and
+// redone together, last registered first, under one name.
+TEST(UndoManagerGrouping, RegistrationsOfOneTurnAreOneStep)
+{
+    UndoManager manager;
+    QStringList log;
+    UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Paste"_s), manager);
+    UndoCommand::registerCommand(loggedStep(log, u"b"_s, u"Paste"_s), manager);
+    UndoCommand::registerCommand(loggedStep(log, u"c"_s, u"Paste"_s), manager);
+    EXPECT_EQ(manager.changeCount(), 1);
+    endEventLoopTurn();
+    UndoCommand::registerCommand(loggedStep(log, u"d"_s, u"Rename"_s), manager);
+    endEventLoopTurn();
+    ASSERT_EQ(manager.changeCount(), 2);
+
+    manager.undo();
+    EXPECT_EQ(log, QStringList{u"undo d"_s});
+    EXPECT_EQ(manager.undoMenuItemTitle(), u"Undo Paste"_s);
+    log.clear();
+    manager.undo();
+    EXPECT_EQ(log, (QStringList{u"undo c"_s, u"undo b"_s, u"undo a"_s}));
+    EXPECT_FALSE(manager.canUndo());
+    EXPECT_EQ(manager.redoMenuItemTitle(), u"Redo Paste"_s);
+    EXPECT_EQ(manager.changeCount(), 0);
+    log.clear();
+    manager.redo();
+    EXPECT_EQ(log, (QStringList{u"redo a"_s, u"redo b"_s, u"redo c"_s}));
+    EXPECT_EQ(manager.undoMenuItemTitle(), u"Undo Paste"_s);
+    log.clear();
+    manager.undo();
+    EXPECT_EQ(log, (QStringList{u"undo c"_s, u"undo b"_s, u"undo a"_s}));
+}
+
+// Without an event loop the turn never ends, so undoing closes the open step first.
+TEST(UndoManagerGrouping, UndoClosesTheOpenStepFirst)
+{
+    UndoManager manager;
+    QStringList log;
+    UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Type"_s), manager);
+    UndoCommand::registerCommand(loggedStep(log, u"b"_s, u"Type"_s), manager);
+
+    manager.undo();
+    EXPECT_EQ(log, (QStringList{u"undo b"_s, u"undo a"_s}));
+
+    // Registered in the same turn, after the undo: a step of its own, which drops the redo.
+    UndoCommand::registerCommand(loggedStep(log, u"c"_s, u"Type"_s), manager);
+    EXPECT_FALSE(manager.canRedo());
+    log.clear();
+    manager.undo();
+    EXPECT_EQ(log, QStringList{u"undo c"_s});
+    EXPECT_FALSE(manager.canUndo());
+}
+
+TEST(UndoManagerGrouping, ACallersGroupsNestAndOnlyTheOutermostMakesAStep)
+{
+    UndoManager manager;
+    QStringList log;
+    manager.beginUndoGrouping();
+    UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Move"_s), manager);
+    manager.beginUndoGrouping();
+    EXPECT_EQ(manager.groupingLevel(), 2);
+    UndoCommand::registerCommand(loggedStep(log, u"b"_s, u"Move"_s), manager);
+    manager.endUndoGrouping();
+    // A caller's group stays open over turns of the event loop.
+    endEventLoopTurn();
+    UndoCommand::registerCommand(loggedStep(log, u"c"_s, u"Move"_s), manager);
+    manager.endUndoGrouping();
+    EXPECT_EQ(manager.groupingLevel(), 0);
+    // In the same turn, but after the group: a step of its own.
+    UndoCommand::registerCommand(loggedStep(log, u"d"_s, u"Sort"_s), manager);
+    ASSERT_EQ(manager.changeCount(), 2);
+
+    manager.undo();
+    EXPECT_EQ(log, QStringList{u"undo d"_s});
+    log.clear();
+    manager.undo();
+    EXPECT_EQ(log, (QStringList{u"undo c"_s, u"undo b"_s, u"undo a"_s}));
+    EXPECT_FALSE(manager.canUndo());
+}
+
+TEST(UndoManagerGrouping, ACallersGroupInsideTheTurnsGroupKeepsItOpenUntilItEnds)
+{
+    UndoManager manager;
+    QStringList log;
+    UndoCommand::registerCommand(loggedStep(log, u"a"_s, u"Drop"_s), manager);
+    manager.beginUndoGrouping();
+    UndoCommand::registerCommand(loggedStep(log, u"b"_s, u"Drop"_s), manager);
+    endEventLoopTurn(); // say a nested event loop ran while the caller's group was open
+    EXPECT_EQ(manager.groupingLevel(), 2);
+    UndoCommand::registerCommand(loggedStep(log, u"c"_s, u"Drop"_s), manager);
+    manager.endUndoGrouping();
+    EXPECT_EQ(manager.groupingLevel(), 0);
+    UndoCommand::registerCommand(loggedStep(log, u"d"_s, u"Drop"_s), manager);
+    endEventLoopTurn();
+
+    EXPECT_EQ(manager.changeCount(), 2);
+    manager.undo();
+    manager.undo();
+    EXPECT_EQ(log, (QStringList{u"undo d"_s, u"undo c"_s, u"undo b"_s, u"undo a"_s}));
+}
+
+TEST(UndoManagerGrouping, AGroupWithoutRegistrationsLeavesNoStep)
+{
+    UndoManager manager;
+    QSignalSpy changed(&manager, &UndoManager::changed);
+    manager.beginUndoGrouping();
+    manager.beginUndoGrouping();
+    manager.endUndoGrouping();
+    manager.endUndoGrouping();
+    manager.endUndoGrouping(); // without a begin: nothing
+
+    EXPECT_FALSE(manager.canUndo());
+    EXPECT_EQ(manager.changeCount(), 0);
+    EXPECT_EQ(manager.groupingLevel(), 0);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+// What undoing registers makes one redo step, whatever a command does with groups meanwhile.
+TEST(UndoManagerGrouping, GroupingWhileUndoingChangesNothing)
+{
+    UndoManager manager;
+    QStringList log;
+    manager.registerUndo(std::make_shared<const UndoCommand>(
+        [&manager, &log] {
+            manager.beginUndoGrouping();
+            manager.registerUndo(loggedStep(log, u"first"_s, std::nullopt));
+            manager.endUndoGrouping();
+            manager.registerUndo(loggedStep(log, u"second"_s, std::nullopt));
+        },
+        u"Paste"_s, nullptr));
+    manager.undo();
+    EXPECT_EQ(manager.groupingLevel(), 0);
+
+    // Redo runs what undoing registered, as one step, last registered first.
+    manager.redo();
+    EXPECT_EQ(log, (QStringList{u"undo second"_s, u"undo first"_s}));
+    EXPECT_FALSE(manager.canRedo());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "state/UndoMiddleware.h"
 #include "QtPrinters.h"
+#include "QtTestApplication.h"
 #include "state/NotUndoable.h"
 #include "state/Store.h"
 #include "state/UndoManager.h"
@@ -212,7 +213,9 @@ TEST_F(UndoMiddleware, StepsAreUndoneAndRedoneInOrder)
     const ItemPtr bow = item(u"bow"_s);
     m_store.initialDispatch();
     m_store.dispatch(InsertItem{0, axe});
+    endEventLoopTurn();
     m_store.dispatch(InsertItem{1, bow});
+    endEventLoopTurn();
     m_store.dispatch(RemoveItem{0});
 
     struct Expected {
@@ -237,6 +240,29 @@ TEST_F(UndoMiddleware, StepsAreUndoneAndRedoneInOrder)
     EXPECT_EQ(m_manager.undoMenuItemTitle(), u"Undo Delete Item"_s);
     m_manager.undo();
     EXPECT_EQ(m_store.state()->items[0], axe);
+}
+
+// One gesture that dispatches several actions (a paste of three items, say) is one step.
+TEST_F(UndoMiddleware, ActionsOfOneTurnAreUndoneTogether)
+{
+    m_store.initialDispatch();
+    m_store.dispatch(notUndoable(InsertItem{0, item(u"axe"_s)}));
+    m_store.dispatch(InsertItem{1, item(u"bow"_s)});
+    m_store.dispatch(InsertItem{2, item(u"cap"_s)});
+    m_store.dispatch(RemoveItem{0});
+    endEventLoopTurn();
+    ASSERT_EQ(names(m_store), (QStringList{u"bow"_s, u"cap"_s}));
+    ASSERT_EQ(m_manager.changeCount(), 1);
+
+    m_manager.undo();
+    EXPECT_EQ(names(m_store), QStringList{u"axe"_s});
+    EXPECT_FALSE(m_manager.canUndo());
+    EXPECT_EQ(m_manager.redoMenuItemTitle(), u"Redo Delete Item"_s);
+
+    m_manager.redo();
+    EXPECT_EQ(names(m_store), (QStringList{u"bow"_s, u"cap"_s}));
+    m_manager.undo();
+    EXPECT_EQ(names(m_store), QStringList{u"axe"_s});
 }
 
 TEST_F(UndoMiddleware, ActionsWithoutAnInverseAreReducedButNotRecorded)

@@ -74,7 +74,7 @@ TEST(World, FlagPropertiesChangeOnlyTheirBit)
     EXPECT_EQ(changes.count(), 0);
 }
 
-TEST(World, CopyTakesSettingsButNotIdentityEditabilityOrLists)
+TEST(World, CopyTakesSettingsAndListsButNotIdentityOrEditability)
 {
     World source;
     source.setName(QStringLiteral("Source"));
@@ -90,8 +90,12 @@ TEST(World, CopyTakesSettingsButNotIdentityEditabilityOrLists)
     EXPECT_EQ(copy->outputRows(), 50);
     EXPECT_EQ(copy->logfilePath(), "/tmp/log.txt");
     EXPECT_TRUE(copy->editable());
-    EXPECT_TRUE(copy->triggerMan().objects.empty());
-    EXPECT_TRUE(copy->macroMan().objects.empty());
+    // The lists come along, holding the very same records, so a document given an edited copy
+    // of its world (the world settings) keeps its triggers and macros.
+    EXPECT_EQ(copy->triggerMan().objects, source.triggerMan().objects);
+    EXPECT_EQ(copy->macroMan().objects, source.macroMan().objects);
+    copy->triggerMan().objects.clear();
+    EXPECT_EQ(source.triggerMan().objects.size(), 1u);
 }
 
 TEST(World, PropertiesByNameReadWriteAndAnnounce)

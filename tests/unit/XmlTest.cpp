@@ -30,6 +30,16 @@ TEST(XmlSelection, MalformedInputSelectsNothing)
     }
 }
 
+TEST(XmlSelection, MalformedInputKeepsTheParsersReasonWithItsOffset)
+{
+    EXPECT_EQ(XmlSelection::fromBytes("<A></B>").parseError(),
+              "Start-end tags mismatch at offset 5");
+    EXPECT_EQ(XmlSelection::fromBytes("").parseError(), "No document element found at offset 0");
+    EXPECT_EQ(XmlSelection::fromBytes("<A/>").parseError(), std::nullopt);
+    // Only the document made from the bytes carries it.
+    EXPECT_EQ(XmlSelection::fromBytes("<A><B/></A>").select("A").parseError(), std::nullopt);
+}
+
 TEST(XmlSelection, TextJoinsCharacterDataAndIsNoneWithout)
 {
     const XmlSelection root =
