@@ -165,7 +165,7 @@ void serverLinesThroughTriggers(benchmark::State& state)
 }
 BENCHMARK(serverLinesThroughTriggers)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(7000);
 
-// Plain-text triggers alone (the kind Part 4.1's canonical equivalence concerns), on three sorts
+// Plain-text triggers alone (the kind canonical equivalence concerns), on three sorts
 // of line: the usual ASCII combat text; the same text with accented words in NFC, as servers send
 // them; and in decomposed form (e + U+0301), which is not NFC and so has to be normalised first.
 enum class Accents { none, composed, decomposed };

@@ -10,7 +10,7 @@
 
 // Text in Unicode Normalization Form C (NFC), so that canonically equivalent texts ("é" as U+00E9,
 // or "e" followed by U+0301) compare equal, with the way back to the positions of the text it was
-// made from. Plain-text trigger searches (Part 4.1) run on NFC: the pattern is brought to NFC once,
+// made from. Plain-text trigger searches run on NFC: the pattern is brought to NFC once,
 // and a line only when a quick check finds that it is not in NFC already, as nearly every line is.
 class CanonicalText {
 public:

@@ -38,7 +38,7 @@ public:
 
     // The ranges where the pattern matches, non-overlapping and in line order. An empty match
     // moves the next search on by one character, so every search ends. A plain-text search finds
-    // canonically equivalent text (Part 4.1): its pattern is in NFC, and a line that is not is
+    // canonically equivalent text: its pattern is in NFC, and a line that is not is
     // searched in NFC, the ranges found there being mapped back onto the line.
     Outcome findRanges(const QString& line) const;
     // The same, given the line's NFC form when the line is not in NFC (nullptr when it is), as a

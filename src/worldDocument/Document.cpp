@@ -99,7 +99,7 @@ Result<void> Document::parseXML(const XmlSelection& document)
     auto world = std::make_shared<World>();
     world->parseXML(root.select(World::xmlElementName()));
     m_version = version;
-    // Part 1.6 opens these as a world at its defaults; the document remembers that it is not one.
+    // Such bytes open as a world at its defaults; the document remembers that they were not one.
     if (document.parseError())
         m_notWorldDocument = document.parseError();
     else if (root.isEmpty())

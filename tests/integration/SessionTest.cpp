@@ -203,29 +203,6 @@ TEST_F(SessionTest, RawTextIsSentExactlyAsItIs)
     EXPECT_TRUE(handler.printed.empty());
 }
 
-// Part 4.2: a key press is offered to the universal macros first, then to the world's.
-TEST_F(SessionTest, AUniversalMacroWinsOverAWorldMacroOnTheSameKey)
-{
-    auto universalMacro = std::make_shared<Macro>();
-    universalMacro->setHotKey(HotKey(122, 0, QString()));
-    universalMacro->setValue(QStringLiteral("universal;"));
-    context.universalReactionsStore().dispatch(SetMacrosAction{{universalMacro}});
-    auto world = worldAt(server.port());
-    auto worldMacro = std::make_shared<Macro>();
-    worldMacro->setHotKey(HotKey(122, 0, QString()));
-    worldMacro->setValue(QStringLiteral("world;"));
-    world->macroMan().objects.push_back(worldMacro);
-    auto session = connectedSession(world);
-
-    EXPECT_TRUE(session->handleMacroKey(122, 0));
-    // Disabled, the universal macro lets the world's fire.
-    universalMacro->setEnabled(false);
-    EXPECT_TRUE(session->handleMacroKey(122, 0));
-
-    ASSERT_TRUE(server.waitForReceived("universal;world;"));
-    EXPECT_EQ(server.received(), "universal;world;");
-}
-
 TEST_F(SessionTest, InputTriggersSwallowTheCommandAndSendTheirReply)
 {
     useUniversalTriggers(

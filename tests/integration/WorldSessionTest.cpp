@@ -173,15 +173,18 @@ TEST_F(WorldSessionTest, AUniversalMacroWinsOverTheWorldsOnTheSameKey)
 {
     document.store().dispatch(SetMacrosAction{
         {macroOn(122, QStringLiteral("world z\r")), macroOn(120, QStringLiteral("world x\r"))}});
-    context.universalReactionsStore().dispatch(
-        SetMacrosAction{{macroOn(122, QStringLiteral("universal z\r"))}});
+    const auto universal = macroOn(122, QStringLiteral("universal z\r"));
+    context.universalReactionsStore().dispatch(SetMacrosAction{{universal}});
     auto worldSession = connectedInApplication();
 
     EXPECT_TRUE(worldSession->handleMacroKey(122, 0));
     EXPECT_TRUE(worldSession->handleMacroKey(120, 0));
     EXPECT_FALSE(worldSession->handleMacroKey(121, 0));
-    ASSERT_TRUE(server.waitForReceived("world x\r"));
-    EXPECT_EQ(server.received(), "universal z\rworld x\r");
+    // Disabled, the universal macro lets the world's fire.
+    universal->setEnabled(false);
+    EXPECT_TRUE(worldSession->handleMacroKey(122, 0));
+    ASSERT_TRUE(server.waitForReceived("world z\r"));
+    EXPECT_EQ(server.received(), "universal z\rworld x\rworld z\r");
 }
 
 TEST_F(WorldSessionTest, TheWorldIsListedAmongOpenWorldsOnlyWhileConnected)

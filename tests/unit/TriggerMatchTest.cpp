@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<on>ab<off><on><off> <on>c<off><on><off>",
                   "ab c"}));
 
-// Part 4.1: plain-text searches treat canonically equivalent text as equal. In the cases, "é" is
+// Plain-text searches treat canonically equivalent text as equal. In the cases, "é" is
 // U+00E9 and "e\u0301" the same letter decomposed; the rebuilt line keeps the line's own text.
 INSTANTIATE_TEST_SUITE_P(
     CanonicalEquivalence, TriggerMatching,
