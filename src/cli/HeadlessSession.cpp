@@ -11,7 +11,10 @@ HeadlessSession::HeadlessSession(Document& document, AppContext& context, Consol
     , m_worldSession(document, m_console, *this, SessionServices{&context, nullptr})
     , m_input([this](const QString& line) { sendLine(line); })
     , m_signals([this](int signalNumber) { closeForSignal(signalNumber); })
-{}
+{
+    QObject::connect(&m_worldSession.session(), &Session::sendBacklogDrained,
+                     &m_worldSession.session(), [this] { m_input.setPaused(false); });
+}
 
 HeadlessSession::~HeadlessSession() = default;
 
@@ -45,10 +48,16 @@ bool HeadlessSession::showsError(const QString& text)
 void HeadlessSession::sendLine(const QString& line)
 {
     // An empty line is the bare Return key: it reaches the server as a lone carriage return.
+    Session& session = m_worldSession.session();
     if (line.isEmpty())
-        m_worldSession.session().sendRaw(QStringLiteral("\r"));
+        session.sendRaw(QStringLiteral("\r"));
     else
-        m_worldSession.session().sendTypedCommand(line);
+        session.sendTypedCommand(line);
+    // Standard input waits in its pipe while the server does not take what is queued for it.
+    if (!m_input.isPaused() && session.sendBacklogIsFull()) {
+        m_input.setPaused(true);
+        session.noticeWhenSendBacklogDrains();
+    }
 }
 
 void HeadlessSession::closeForSignal(int signalNumber)

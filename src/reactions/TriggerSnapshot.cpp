@@ -66,7 +66,8 @@ TriggerSnapshot::compile(const std::vector<std::shared_ptr<Trigger>>& triggers)
     return std::make_shared<const TriggerSnapshot>(std::move(compiled));
 }
 
-void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matched) const
+void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matched,
+                            const StopCheck* stop) const
 {
     const ActiveTriggers& active = direction == TrigType::output ? m_output : m_input;
     if (active.isEmpty())
@@ -75,17 +76,17 @@ void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matc
     // Found once for the line and kept current by the passes, which find them again only when a
     // match rewrites the line.
     std::vector<std::uint32_t> candidates = active.candidatesFor(line);
-    runPass(active, line, candidates, matched,
+    runPass(active, line, candidates, matched, stop,
             [](const CompiledTrigger& trigger, const MatchedList&) {
                 return trigger.fields().appearance == TrigAppearance::gag;
             });
     if (!line.isEmpty())
-        runPass(active, line, candidates, matched,
+        runPass(active, line, candidates, matched, stop,
                 [](const CompiledTrigger& trigger, const MatchedList& matchedSoFar) {
                     return trigger.fields().useSubstitution && !contains(matchedSoFar, trigger);
                 });
     if (!line.isEmpty())
-        runPass(active, line, candidates, matched,
+        runPass(active, line, candidates, matched, stop,
                 [](const CompiledTrigger& trigger, const MatchedList& matchedSoFar) {
                     return !contains(matchedSoFar, trigger);
                 });
@@ -97,13 +98,15 @@ void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matc
 template <typename TriesTrigger>
 void TriggerSnapshot::runPass(const ActiveTriggers& active, QString& line,
                               std::vector<std::uint32_t>& candidates, MatchedList& matched,
-                              TriesTrigger triesTrigger) const
+                              const StopCheck* stop, TriesTrigger triesTrigger) const
 {
     for (std::size_t next = 0; next < candidates.size();) {
         const std::uint32_t position = candidates[next++];
         const CompiledTrigger& trigger = active.at(position);
         if (!triesTrigger(trigger, matched))
             continue;
+        if (stop && (*stop)())
+            return;
         const QString before = line;
         QString matchedText;
         if (!trigger.match(line, matchedText))

@@ -61,6 +61,11 @@ void WorldSession::printText(const QString& text, bool isError)
     m_output.output(text);
 }
 
+void WorldSession::printLineEndRest(const QString& text)
+{
+    m_output.outputLineEndRest(text);
+}
+
 void WorldSession::dumpOutput()
 {
     m_output.requestDump();

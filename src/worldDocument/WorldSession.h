@@ -57,6 +57,7 @@ public:
 private:
     void statusChanged(ConnectionStatus status) override;
     void printText(const QString& text, bool isError) override;
+    void printLineEndRest(const QString& text) override;
     void dumpOutput() override;
 
     void followWorldTriggers();

@@ -96,6 +96,29 @@ TEST_F(WorldSessionTest, ChunksReachTheOutputAndTheLogAsTheWorldSays)
     EXPECT_EQ(sink.dumps, 1);
 }
 
+// A CR LF whose LF comes after the line was shown: one line break in the document, both bytes
+// in the log.
+TEST_F(WorldSessionTest, ALateLineFeedEndsNoSecondLine)
+{
+    const QString logPath = existingLogFile("");
+    document.world()->setLogfilePath(logPath);
+    document.world()->setLoggingEnabled(true);
+    WorldSession worldSession(document, sink, listener);
+    worldSession.session().connectAndRun();
+    ASSERT_TRUE(server.waitForConnections(1));
+
+    server.send("one\r");
+    ASSERT_TRUE(sink.waitForFragments(1));
+    QTest::qWait(150);
+    server.send("\ntwo\r\n");
+    ASSERT_TRUE(sink.waitForFragments(2));
+    QTest::qWait(50);
+    EXPECT_THAT(sink.fragments, ElementsAre("one", "two<br>"));
+    EXPECT_FALSE(worldSession.output().makeAppend());
+    EXPECT_EQ(worldSession.output().lastAppendID(), 2);
+    EXPECT_EQ(readTestFile(logPath), "one\r\ntwo\r\n");
+}
+
 TEST_F(WorldSessionTest, TriggersAddedThroughTheDocumentApplyAtOnce)
 {
     WorldSession worldSession(document, sink, listener);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -28,7 +29,7 @@ Session::Session(std::shared_ptr<World> world, SessionHandler& handler, SessionS
     , m_handler(handler)
     , m_services(services)
     , m_logger(sessionLogger(*m_world))
-    , m_worker(std::make_unique<SessionWorker>(workerReports()))
+    , m_worker(std::make_unique<SessionWorker>(workerReports(), m_shared))
     , m_workerQueue(std::make_unique<WorkQueue>())
 {
     m_worldTriggers.setTriggers(m_world->triggerMan().objects);
@@ -48,6 +49,8 @@ Session::~Session()
 {
     unsubscribeFromUniversalReactions();
     removeWorldFromWorldMan();
+    // Whatever the worker is doing is given up, so the thread ends at once.
+    m_shared.closedConnection.store(std::numeric_limits<int>::max(), std::memory_order_relaxed);
     stopWorkerThread();
 }
 
@@ -82,6 +85,7 @@ SessionWorker::Reports Session::workerReports()
         [this](int connection, SessionWorker::ConnectionEnd end) {
             onMain([this, connection, end] { connectionEnded(connection, end); });
         },
+        [this] { onMain([this] { emit sendBacklogDrained(); }); },
     };
 }
 
@@ -141,6 +145,9 @@ void Session::connectAndRun()
 
 void Session::close()
 {
+    // The worker gives up this connection's queued text between lines and between triggers,
+    // so the close is not kept waiting behind it.
+    m_shared.closedConnection.store(m_connection, std::memory_order_relaxed);
     setStatus(ConnectionStatus::Disconnecting);
     unsubscribeFromUniversalReactions();
     m_isOpen = false;
@@ -152,7 +159,23 @@ void Session::close()
 
 void Session::sendBytes(const QByteArray& bytes)
 {
-    onWorker([bytes](SessionWorker& worker) { worker.sendBytes(bytes); });
+    m_shared.queuedBytes.fetch_add(bytes.size(), std::memory_order_relaxed);
+    onWorker([bytes, shared = &m_shared](SessionWorker& worker) {
+        worker.sendBytes(bytes);
+        shared->queuedBytes.fetch_sub(bytes.size(), std::memory_order_relaxed);
+    });
+}
+
+bool Session::sendBacklogIsFull() const
+{
+    return m_shared.queuedBytes.load(std::memory_order_relaxed) +
+               m_shared.unsentBytes.load(std::memory_order_relaxed) >
+           SessionWorker::maxUnsentBytes;
+}
+
+void Session::noticeWhenSendBacklogDrains()
+{
+    onWorker([](SessionWorker& worker) { worker.noticeWhenSendingDrains(); });
 }
 
 void Session::sendRaw(const QString& text)
@@ -230,6 +253,8 @@ void Session::handle(const SessionEvent& event)
 {
     if (const auto* print = std::get_if<PrintText>(&event))
         m_handler.printText(print->text, print->isError);
+    else if (std::holds_alternative<LineEndRest>(event))
+        m_handler.printLineEndRest(QStringLiteral("\n"));
     else if (std::holds_alternative<DumpOutput>(event))
         m_handler.dumpOutput();
     else

@@ -56,6 +56,12 @@ public:
 
     // From any thread: queued behind every earlier write.
     void sendBytes(const QByteArray& bytes);
+    // Whether more than SessionWorker::maxUnsentBytes of what was sent wait for the server to
+    // take them; from any thread. A sender that can wait (the headless client's standard input)
+    // stops until `sendBacklogDrained`.
+    bool sendBacklogIsFull() const;
+    // Emits `sendBacklogDrained` once the backlog is no longer full: at once when it is not.
+    void noticeWhenSendBacklogDrains();
     void sendRaw(const QString& text);
     // One command line: "##dump", or the text with a line feed, echoed as the world's flags say.
     void sendCommand(const QString& text);
@@ -69,6 +75,9 @@ public:
                         const std::vector<std::shared_ptr<Macro>>& macros);
     // The universal macros first, then the world's.
     bool handleMacroKey(quint16 keyCode, quint64 modifierFlags);
+
+signals:
+    void sendBacklogDrained();
 
 private:
     SessionWorker::Reports workerReports();
@@ -106,6 +115,7 @@ private:
     int m_connection = 0;
     bool m_isOpen = false;
 
+    SessionWorker::Shared m_shared; // outlives the worker
     WorkQueue m_mainQueue;
     QThread m_thread;
     std::unique_ptr<SessionWorker> m_worker; // lives and dies on the worker thread
