@@ -1,6 +1,7 @@
-// Arbitrary server bytes, cut into reads at arbitrary places, must give the same text and the same
-// replies as in one read; every reply must be a telnet command we mean to send, each refusal at
-// most once per option; and the subnegotiation record must stay inside its buffer.
+// Arbitrary server bytes, cut into reads at arbitrary places, must give the same text, the same
+// prompt ends and the same replies as in one read; every reply must be a telnet command we mean to
+// send, each refusal at most once per option; and the subnegotiation record must stay inside its
+// buffer.
 //
 // Input: a count n (first byte, modulo 16), n piece lengths (one byte each), then the stream.
 // The stream is fed in pieces of those lengths, the rest in one last read.
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,7 @@ private:
 
 struct Outcome {
     QByteArray data;
+    std::vector<qsizetype> promptEnds;
     QByteArray replies;
 };
 
@@ -84,12 +87,14 @@ Outcome filter(const QList<QByteArray>& reads)
     parser.setLogger(Logger(QStringLiteral("TelnetParser")));
     Outcome outcome;
     for (const QByteArray& read : reads) {
-        const QByteArray data = parser.filterBytes(read);
-        require(data.size() <= read.size());
+        const qsizetype before = outcome.data.size();
+        parser.filterBytes(read, outcome.data, outcome.promptEnds);
+        require(outcome.data.size() - before <= read.size());
         require(parser.subBufferIndex() >= 0);
         require(parser.subBufferIndex() <= TelnetParser::subBufferSize);
-        outcome.data += data;
     }
+    for (const qsizetype promptEnd : outcome.promptEnds)
+        require(promptEnd >= 0 && promptEnd <= outcome.data.size());
     outcome.replies = endpoint.replies;
     return outcome;
 }
@@ -133,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome whole = filter({stream});
     const Outcome inPieces = filter(pieces);
     require(inPieces.data == whole.data);
+    require(inPieces.promptEnds == whole.promptEnds);
     require(inPieces.replies == whole.replies);
     return 0;
 }

@@ -49,6 +49,11 @@ void HeadlessSession::sendLine(const QString& line)
         m_worldSession.sendRaw(QStringLiteral("\r"));
     else
         m_worldSession.sendTypedCommand(line);
+    // Standard input waits in its pipe while the server does not take what is queued for it.
+    if (!m_input.isPaused() && m_worldSession.sendBacklogIsFull()) {
+        m_input.setPaused(true);
+        m_worldSession.whenSendBacklogDrains([this] { m_input.setPaused(false); });
+    }
 }
 
 void HeadlessSession::closeForSignal(int signalNumber)

@@ -14,8 +14,9 @@ class Document;
 // A session on the console: what reaches the output is printed on standard output as plain
 // text, as the session log would get it, or as the HTML fragments the output document would
 // receive, one per line; the session's own error messages go to standard error;
-// each line of standard input is sent as a typed command. It runs until the connection ends, or
-// until SIGINT or SIGTERM closes it.
+// each line of standard input is sent as a typed command, and standard input waits while the
+// server does not take what was sent. It runs until the connection ends, or until SIGINT or
+// SIGTERM closes it.
 class HeadlessSession : public WorldSession::Listener {
 public:
     HeadlessSession(Document& document, AppContext& context, ConsoleOutput::Form form);

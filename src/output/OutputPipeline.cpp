@@ -42,6 +42,14 @@ void OutputPipeline::output(const QString& text)
         passOnOnly(text);
 }
 
+void OutputPipeline::outputLineEndRest(const QString& text)
+{
+    if (m_log && m_log->isOpen())
+        m_log->write(text);
+    if (!m_sink.showsDocument())
+        m_sink.appendPlainText(text);
+}
+
 void OutputPipeline::showAndPassOn(const QString& text)
 {
     const bool continuesLine = m_makeAppend && m_openLineShown;

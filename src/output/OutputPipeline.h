@@ -29,6 +29,10 @@ public:
 
     // Adds one chunk of received text; it may hold several lines and need not end with one.
     void output(const QString& text);
+    // The rest of a line end whose start ended the chunk before (the LF of a CR LF split by a
+    // wait): the document has closed that line already, so only the log and a sink without a
+    // document take it.
+    void outputLineEndRest(const QString& text);
 
     // Takes the world's ANSI and HTML switches and installs its style sheet; false when a colour
     // of the world has no hexadecimal form, and then the old style sheet stays.

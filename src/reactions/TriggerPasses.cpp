@@ -34,14 +34,15 @@ void TriggerPasses::setWorld(std::shared_ptr<const TriggerSnapshot> world)
 TriggerPasses::ServerLine TriggerPasses::processServerLine(QString line) const
 {
     MatchedList matched;
-    QString text = applyBothPasses(std::move(line), TrigType::output, matched);
+    QString text =
+        applyBothPasses(std::move(line), TrigType::output, matched, m_stop ? &m_stop : nullptr);
     return {std::move(text), effectsOf(matched)};
 }
 
 TriggerPasses::TypedCommand TriggerPasses::processCommand(const QString& command) const
 {
     MatchedList matched;
-    applyBothPasses(command, TrigType::input, matched);
+    applyBothPasses(command, TrigType::input, matched, nullptr);
     return {matched.empty(), effectsOf(matched)};
 }
 
@@ -60,10 +61,11 @@ std::vector<TriggerEffect> TriggerPasses::effectsOf(const MatchedList& matched)
     return effects;
 }
 
-QString TriggerPasses::applyBothPasses(QString text, TrigType direction, MatchedList& matched) const
+QString TriggerPasses::applyBothPasses(QString text, TrigType direction, MatchedList& matched,
+                                       const TriggerSnapshot::StopCheck* stop) const
 {
-    m_universal->apply(text, direction, matched);
+    m_universal->apply(text, direction, matched, stop);
     if (!text.isEmpty())
-        m_world->apply(text, direction, matched);
+        m_world->apply(text, direction, matched, stop);
     return text;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The trigger passes over a server line or a typed command: the universal triggers first, then
@@ -30,6 +31,9 @@ public:
 
     void setUniversal(std::shared_ptr<const TriggerSnapshot> universal);
     void setWorld(std::shared_ptr<const TriggerSnapshot> world);
+    // Asked before each trigger of a server line is tried: once it says stop, the rest of the
+    // line's passes are skipped and the line comes back half done, to be dropped.
+    void setStopCheck(TriggerSnapshot::StopCheck stop) { m_stop = std::move(stop); }
 
     ServerLine processServerLine(QString line) const;
     TypedCommand processCommand(const QString& command) const;
@@ -38,8 +42,10 @@ public:
     static std::vector<TriggerEffect> effectsOf(const MatchedList& matched);
 
 private:
-    QString applyBothPasses(QString text, TrigType direction, MatchedList& matched) const;
+    QString applyBothPasses(QString text, TrigType direction, MatchedList& matched,
+                            const TriggerSnapshot::StopCheck* stop) const;
 
     std::shared_ptr<const TriggerSnapshot> m_universal;
     std::shared_ptr<const TriggerSnapshot> m_world;
+    TriggerSnapshot::StopCheck m_stop;
 };

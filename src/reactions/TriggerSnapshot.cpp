@@ -92,7 +92,8 @@ TriggerSnapshot::compile(const std::vector<std::shared_ptr<Trigger>>& triggers)
     return std::make_shared<const TriggerSnapshot>(std::move(compiled));
 }
 
-void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matched) const
+void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matched,
+                            const StopCheck* stop) const
 {
     const ActiveTriggers& active = direction == TrigType::output ? m_output : m_input;
     if (active.isEmpty())
@@ -102,16 +103,17 @@ void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matc
     // match rewrites the line.
     LineState state;
     state.candidates = active.candidatesFor(line, state.nfcForm);
-    runPass(active, line, state, matched, [](const CompiledTrigger& trigger, const MatchedList&) {
-        return trigger.fields().appearance == TrigAppearance::gag;
-    });
+    runPass(active, line, state, matched, stop,
+            [](const CompiledTrigger& trigger, const MatchedList&) {
+                return trigger.fields().appearance == TrigAppearance::gag;
+            });
     if (!line.isEmpty())
-        runPass(active, line, state, matched,
+        runPass(active, line, state, matched, stop,
                 [](const CompiledTrigger& trigger, const MatchedList& matchedSoFar) {
                     return trigger.fields().useSubstitution && !contains(matchedSoFar, trigger);
                 });
     if (!line.isEmpty())
-        runPass(active, line, state, matched,
+        runPass(active, line, state, matched, stop,
                 [](const CompiledTrigger& trigger, const MatchedList& matchedSoFar) {
                     return !contains(matchedSoFar, trigger);
                 });
@@ -122,7 +124,8 @@ void TriggerSnapshot::apply(QString& line, TrigType direction, MatchedList& matc
 // candidates are found again for the new text, from the next trigger on.
 template <typename TriesTrigger>
 void TriggerSnapshot::runPass(const ActiveTriggers& active, QString& line, LineState& state,
-                              MatchedList& matched, TriesTrigger triesTrigger) const
+                              MatchedList& matched, const StopCheck* stop,
+                              TriesTrigger triesTrigger) const
 {
     std::vector<std::uint32_t>& candidates = state.candidates;
     for (std::size_t next = 0; next < candidates.size();) {
@@ -130,6 +133,8 @@ void TriggerSnapshot::runPass(const ActiveTriggers& active, QString& line, LineS
         const CompiledTrigger& trigger = active.at(position);
         if (!triesTrigger(trigger, matched))
             continue;
+        if (stop && (*stop)())
+            return;
         const QString before = line;
         QString matchedText;
         if (!trigger.match(line, matchedText, state.nfcForm ? &*state.nfcForm : nullptr))

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,10 +32,15 @@ public:
         return m_triggers;
     }
 
+    // Asked before each trigger is tried; true gives up the rest of the line, which is then left
+    // half done (the session closed, and its work is dropped).
+    using StopCheck = std::function<bool()>;
+
     // The per-line pass: the gag pass, then (while text is left) the substitution pass and the
     // final pass. Rebuilds `line` (empty when all of it was gagged) and appends every trigger
     // that matched to `matched`; triggers already there are not tried again after the gag pass.
-    void apply(QString& line, TrigType direction, MatchedList& matched) const;
+    void apply(QString& line, TrigType direction, MatchedList& matched,
+               const StopCheck* stop = nullptr) const;
 
 private:
     class ActiveTriggers {
@@ -74,7 +80,7 @@ private:
 
     template <typename TriesTrigger>
     void runPass(const ActiveTriggers& active, QString& line, LineState& state,
-                 MatchedList& matched, TriesTrigger triesTrigger) const;
+                 MatchedList& matched, const StopCheck* stop, TriesTrigger triesTrigger) const;
 
     std::vector<std::shared_ptr<const CompiledTrigger>> m_triggers;
     ActiveTriggers m_output;

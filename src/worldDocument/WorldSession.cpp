@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <utility>
 
 WorldSession::WorldSession(Document& document, OutputSink& sink, Listener& listener,
                            SessionServices services, TextSpeaker* speaker)
@@ -32,6 +33,11 @@ WorldSession::WorldSession(Document& document, OutputSink& sink, Listener& liste
     QObject::connect(
         m_worldTriggers.get(), &TriggerSnapshotPublisher::snapshotOutdated, m_session.get(),
         [this] { m_session->setWorldTriggers(m_worldTriggers->snapshot()); }, Qt::QueuedConnection);
+
+    QObject::connect(m_session.get(), &Session::sendBacklogDrained, m_session.get(), [this] {
+        if (m_sendBacklogDrained)
+            std::exchange(m_sendBacklogDrained, nullptr)();
+    });
 
     m_output->setLog(m_log.get());
     useContinuousSpeech(speaker);
@@ -71,6 +77,17 @@ void WorldSession::close()
 void WorldSession::sendCommand(const QString& text)
 {
     m_session->sendCommand(text);
+}
+
+bool WorldSession::sendBacklogIsFull() const
+{
+    return m_session->sendBacklogIsFull();
+}
+
+void WorldSession::whenSendBacklogDrains(std::function<void()> drained)
+{
+    m_sendBacklogDrained = std::move(drained);
+    m_session->noticeWhenSendBacklogDrains();
 }
 
 void WorldSession::applyWorldSettings()
@@ -127,6 +144,11 @@ void WorldSession::printText(const QString& text, bool isError)
     if (isError && m_listener.showsError(text))
         return;
     m_output->output(text);
+}
+
+void WorldSession::printLineEndRest(const QString& text)
+{
+    m_output->outputLineEndRest(text);
 }
 
 void WorldSession::dumpOutput()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,6 +65,11 @@ public:
     void close();
     // One command line: "##dump", or the text with a line feed, echoed as the world's flags say.
     void sendCommand(const QString& text);
+    // Whether the server is behind with what was sent to it. A sender that can wait (the
+    // headless client's standard input) stops until `drained` is called back, once the backlog
+    // is no longer full: at once when it is not full.
+    bool sendBacklogIsFull() const;
+    void whenSendBacklogDrains(std::function<void()> drained);
 
     // The document's world, or its settings, changed: the connection, the style sheet, the ANSI
     // and HTML switches and the log follow it. Done once at creation.
@@ -78,6 +84,7 @@ public:
 private:
     void statusChanged(ConnectionStatus status) override;
     void printText(const QString& text, bool isError) override;
+    void printLineEndRest(const QString& text) override;
     void dumpOutput() override;
     void playAudioCue(const AudioCue& cue) override;
 
@@ -101,6 +108,7 @@ private:
     std::uint64_t m_worldMacrosSubscription = 0;
     std::optional<std::uint64_t> m_universalSubscription;
     std::shared_ptr<World> m_worldInWorldMan;
+    std::function<void()> m_sendBacklogDrained;
     // Last, so that it closes before anything it reports to is gone.
     std::unique_ptr<Session> m_session;
 };

@@ -4,17 +4,22 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <optional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,6 +97,36 @@ public:
     }
 
     void endInput() { m_process.closeWriteChannel(); }
+
+    // Writes what the child takes of `bytes` until it takes no more for a while; returns how
+    // many bytes it left.
+    qint64 typeWithoutWaiting(const QByteArray& bytes)
+    {
+        m_process.write(bytes);
+        qint64 left = m_process.bytesToWrite();
+        const QDeadlineTimer deadline(patienceMs);
+        while (left > 0 && !deadline.hasExpired()) {
+            m_process.waitForBytesWritten(1000);
+            const qint64 now = m_process.bytesToWrite();
+            if (now == left)
+                break;
+            left = now;
+        }
+        return left;
+    }
+
+    // The child's resident memory, from /proc.
+    qint64 residentKilobytes() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+        }
+        return -1;
+    }
 
     void sendSignal(int signalNumber)
     {
@@ -214,12 +249,13 @@ TEST(ConnectCommand, PrintsEachChunksHtmlFragmentOnALine)
 
     server.send("\x1b[1;31mWelcome\x1b[0m <guest> \"quoted\" \\o/\r\n");
     ASSERT_TRUE(cli.waitForOutput("<br>\n")) << cli.err().toStdString();
-    // The rest of an unfinished line comes as a fragment of its own; a colour cut off at the end
-    // of one chunk colours the next.
+    // An unfinished line is shown as a fragment of its own once it has waited for its rest; a
+    // control sequence cut off at its end waits for its own rest and colours the next.
     server.send("Sky: \x1b[3");
     ASSERT_TRUE(cli.waitForOutput("Sky: \n")) << cli.err().toStdString();
     server.send("4mblue\x1b[0m\r\n");
     ASSERT_TRUE(cli.waitForOutput("</span><br>\n")) << cli.err().toStdString();
+    ASSERT_TRUE(server.waitForReceived(logonCommand + "\n")) << server.received().toStdString();
     server.closeClient();
 
     EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
@@ -227,6 +263,110 @@ TEST(ConnectCommand, PrintsEachChunksHtmlFragmentOnALine)
               "<span class='bold red '>Welcome</span> &lt;guest&gt; \"quoted\" \\o/<br>\n"
               "Sky: \n"
               "<span class='blue '>blue</span><br>\n");
+}
+
+// A world with one output trigger that hides every line holding "the secret line".
+QByteArray worldWithGagAt(quint16 port)
+{
+    QByteArray document = worldAt(port);
+    document.replace("</WORLD>", "<TRIGGERS><TRIGGER NAME=\"the secret line\" TYPE=\"output\" "
+                                 "FLAGS=\"matchWholeLine+gag\" AUDIO=\"silent\" /></TRIGGERS>\n"
+                                 "    </WORLD>");
+    return document;
+}
+
+// However the network cuts the server's text into reads, the client prints what one read would
+// have given: every byte of a CR LF, no escape sequence as text, whole lines for the triggers,
+// and nothing of a character cut off by the end.
+struct SplitText {
+    const char* name;
+    std::vector<std::pair<QByteArray, int>> reads; // each with the pause after it, in ms
+    QByteArray printed;
+
+    friend void PrintTo(const SplitText& value, std::ostream* out) { *out << value.name; }
+};
+
+class ConnectCommandSplitText : public testing::TestWithParam<SplitText> {};
+
+TEST_P(ConnectCommandSplitText, PrintsTheTextAsIfItCameInOneRead)
+{
+    Workspace workspace;
+    ScriptedServer server;
+    const QString world =
+        workspace.write(QStringLiteral("test.world"), worldWithGagAt(server.port()));
+    CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
+    ASSERT_TRUE(server.waitForConnections(1));
+    server.send("Welcome\r\n");
+    ASSERT_TRUE(server.waitForReceived(logonCommand + "\n")) << server.received().toStdString();
+
+    for (const auto& [bytes, pauseMs] : GetParam().reads) {
+        server.send(bytes);
+        QTest::qWait(pauseMs);
+    }
+    EXPECT_TRUE(cli.waitForOutput("Welcome\r\n" + GetParam().printed)) << cli.out().toStdString();
+    server.closeClient();
+
+    EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
+    EXPECT_EQ(cli.out(), "Welcome\r\n" + GetParam().printed);
+    // Only notes: a control sequence that arrived whole is read, and its code may be unknown.
+    EXPECT_FALSE(cli.err().contains("[QUORLAN]")) << cli.err().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, ConnectCommandSplitText,
+    testing::Values(
+        // The LF long after its line was shown, and then within the wait for it.
+        SplitText{"crLf", {{"one\r", 300}, {"\ntwo\r", 20}, {"\n", 0}}, "one\r\ntwo\r\n"},
+        SplitText{"escape", {{"red: \x1b", 20}, {"[31mRED\x1b[0m\r\n", 0}}, "red: RED\r\n"},
+        SplitText{
+            "longControlSequence",
+            {{"A\x1b[" + QByteArray(3000, '1'), 10}, {QByteArray(3000, '2'), 10}, {"mB\r\n", 0}},
+            "AB\r\n"},
+        // The world's trigger hides the line only when it sees it whole.
+        SplitText{
+            "lineForATrigger", {{"the secret ", 10}, {"line\r\nvisible\r\n", 0}}, "visible\r\n"},
+        // A prompt, and a character cut off by the end.
+        SplitText{"characterCutByTheEnd", {{"caf\xc3\xa9> \xe2\x82", 0}}, "caf\xc3\xa9> "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A reset is not an orderly end: the session's error, and a failed run.
+TEST(ConnectCommand, AResetConnectionFails)
+{
+    Workspace workspace;
+    ScriptedServer server;
+    const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
+    CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
+    ASSERT_TRUE(server.waitForConnections(1));
+    server.send("Still here\r\n");
+    ASSERT_TRUE(cli.waitForOutput("Still here\r\n")) << cli.err().toStdString();
+    ASSERT_TRUE(server.waitForReceived(logonCommand + "\n")) << server.received().toStdString();
+
+    server.resetClient();
+    EXPECT_EQ(cli.waitForExit(), 1) << cli.err().toStdString();
+    EXPECT_EQ(cli.out(), "Still here\r\n");
+    EXPECT_EQ(cli.err(), "[QUORLAN] stream error occurred\n");
+}
+
+// Standard input waits in its pipe while the server does not take what is sent to it.
+TEST(ConnectCommand, StopsReadingInputWhileTheServerDoesNotRead)
+{
+    Workspace workspace;
+    ScriptedServer server;
+    const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
+    CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
+    ASSERT_TRUE(server.waitForConnections(1));
+    server.send("Hello\r\n");
+    ASSERT_TRUE(server.waitForReceived(logonCommand + "\n")) << server.received().toStdString();
+    server.stopReading();
+
+    // 64 MB of commands; the kernel's buffers on the way take a few of them.
+    const QByteArray line = QByteArray(1023, 'x') + '\n';
+    QByteArray input;
+    for (int i = 0; i < 64 * 1024; ++i)
+        input += line;
+    const qint64 left = cli.typeWithoutWaiting(input);
+    EXPECT_GT(left, input.size() / 2) << "the client read on";
+    EXPECT_LT(cli.residentKilobytes(), 200 * 1024);
 }
 
 // The universal triggers come from --prefs, or else from Quorlan's own configuration folder
@@ -372,6 +512,33 @@ TEST_P(ConnectCommandSignal, ClosesTheSessionAndExitsWithTheSignalsStatus)
     cli.sendSignal(GetParam().signalNumber);
     EXPECT_EQ(cli.waitForExit(), GetParam().exitCode) << cli.err().toStdString();
     EXPECT_EQ(cli.out(), "Still here\r\n");
+}
+
+// Ctrl-C takes effect between lines and between triggers, not after all the queued work.
+TEST(ConnectCommand, AnInterruptDoesNotWaitForBusyTriggers)
+{
+    Workspace workspace;
+    ScriptedServer server;
+    QByteArray triggers;
+    for (int i = 0; i < 20; ++i)
+        triggers += "<TRIGGER NAME=\"(a+)+$\" TYPE=\"output\" FLAGS=\"matchExactly+useRegex\" "
+                    "AUDIO=\"silent\" />";
+    QByteArray document = worldAt(server.port());
+    document.replace("</WORLD>", "<TRIGGERS>" + triggers + "</TRIGGERS></WORLD>");
+    const QString world = workspace.write(QStringLiteral("test.world"), document);
+    CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
+    ASSERT_TRUE(server.waitForConnections(1));
+    QByteArray lines;
+    for (int i = 0; i < 20; ++i)
+        lines += QByteArray(40, 'a') + "b\r\n";
+    server.send(lines);
+    QTest::qWait(300);
+
+    QElapsedTimer interrupted;
+    interrupted.start();
+    cli.sendSignal(SIGINT);
+    EXPECT_EQ(cli.waitForExit(), 130) << cli.err().toStdString();
+    EXPECT_LT(interrupted.elapsed(), 3000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ConnectCommandSignal,

@@ -8,6 +8,8 @@
 #include "reactions/TriggerSnapshot.h"
 #include "worldDocument/connection/SessionHandler.h"
 
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -33,13 +35,15 @@ const QByteArray terminalTypeAnsi = QByteArrayLiteral("\xff\xfa\x18\x00"
 struct Printed {
     QString text;
     bool isError = false;
+    bool isLineEndRest = false;
 
     friend bool operator==(const Printed&, const Printed&) = default;
 };
 
 void PrintTo(const Printed& printed, std::ostream* out)
 {
-    *out << (printed.isError ? "error " : "") << '"' << printed.text.toStdString() << '"';
+    *out << (printed.isError ? "error " : "") << (printed.isLineEndRest ? "rest " : "") << '"'
+         << printed.text.toStdString() << '"';
 }
 
 // The owner's side of the session: what it was told, in order.
@@ -50,6 +54,7 @@ public:
     {
         printed.push_back({text, isError});
     }
+    void printLineEndRest(const QString& text) override { printed.push_back({text, false, true}); }
     void dumpOutput() override { ++dumps; }
     void playAudioCue(const AudioCue& cue) override { cues.push_back(cue); }
 
@@ -89,11 +94,14 @@ protected:
         return world;
     }
 
-    // A session on the scripted server, connected and past its first bytes.
+    // A session on the scripted server with the world's own triggers, connected and past its
+    // first bytes.
     std::unique_ptr<Session> connectedSession(std::shared_ptr<World> world)
     {
+        const auto worldTriggers = TriggerSnapshot::compile(world->triggerMan().objects);
         auto session = std::make_unique<Session>(std::move(world), handler);
         session->setUniversalTriggers(universalTriggers);
+        session->setWorldTriggers(worldTriggers);
         session->connectAndRun();
         EXPECT_TRUE(server.waitForConnections(server.connectionCount() + 1));
         return session;
@@ -282,7 +290,9 @@ TEST_F(SessionTest, SequencesSplitBetweenReadsArriveWhole)
         {"subnegotiation", {"x\xff\xfa\x18", "\x01\xff", "\xf0y\n"}, "xy\n", terminalTypeAnsi},
         {"two-byte character", {"caf\xc3", "\xa9\n"}, QString::fromUtf8("café\n"), {}},
         {"four-byte character", {"\xf0\x9f", "\x90", "\x89!\n"}, QString::fromUtf8("🐉!\n"), {}},
-        {"CR LF", {"one\r", "\ntwo\n"}, "one\rtwo\n", {}},
+        {"CR LF", {"one\r", "\ntwo\n"}, "one\r\ntwo\n", {}},
+        {"escape", {"red: \x1b", "[31mRED\x1b[0m\r\n"}, "red: \x1b[31mRED\x1b[0m\r\n", {}},
+        {"control sequence", {"\x1b[1", ";3", "4mblue\x1b[0m\n"}, "\x1b[1;34mblue\x1b[0m\n", {}},
     };
     for (const Case& testCase : cases) {
         handler.printed.clear();
@@ -400,8 +410,218 @@ TEST_F(SessionTest, AFloodArrivesWholeAndInOrder)
         flood += "\x1b[31mA goblin hits you (" + QByteArray::number(line) + ").\x1b[0m\r\n";
     server.send(flood);
     ASSERT_TRUE(handler.waitForShown(QStringLiteral("(%1)").arg(lines - 1)));
-    // A line cut between two reads comes in two pieces; together they are what was sent.
     EXPECT_EQ(handler.shownText(), QString::fromLatin1(flood));
+    // A line cut between two reads still comes whole.
+    ASSERT_EQ(handler.printed.size(), std::size_t{lines});
+    for (const Printed& piece : handler.printed)
+        ASSERT_TRUE(piece.text.endsWith(u"\r\n")) << piece.text.toStdString();
+}
+
+// Fault: a CR LF split between reads lost its LF. The log and the plain text get every byte of
+// the line end, the output one line break, and the triggers one line.
+TEST_F(SessionTest, ACRLFSplitBetweenReadsIsOneLineEnd)
+{
+    Trigger::Fields emptyLine = replying(QStringLiteral("empty"));
+    emptyLine.specifier = TrigSpecifier::useRegex;
+    Trigger::Fields one = replying(QStringLiteral("seen"));
+    useUniversalTriggers({makeTrigger(QStringLiteral("^\\s*$"), emptyLine),
+                          makeTrigger(QStringLiteral("one"), one)});
+    auto session = connectedSession(worldAt(server.port()));
+
+    // Within the wait for the rest of a line: one line.
+    server.send("one\r");
+    QTest::qWait(20);
+    server.send("\nthree\r\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("three")));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"one\r\n"}, Printed{"three\r\n"}));
+
+    // After it: the line is shown at its CR, and the LF comes as the rest of its line end.
+    handler.printed.clear();
+    server.send("one\r");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("one\r")));
+    QTest::qWait(200);
+    server.send("\ntwo\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("two")));
+    EXPECT_THAT(handler.printed,
+                ElementsAre(Printed{"one\r"}, Printed{"\n", false, true}, Printed{"two\n"}));
+    ASSERT_TRUE(server.waitForReceived("seen\nseen\n"));
+    QTest::qWait(50);
+    EXPECT_EQ(server.received(), "seen\nseen\n");
+}
+
+// A gagged line takes the late LF of its CR LF with it.
+TEST_F(SessionTest, TheLateLineEndOfAGaggedLineIsGaggedWithIt)
+{
+    Trigger::Fields gag;
+    gag.appearance = TrigAppearance::gag;
+    gag.matching = TrigMatching::wholeLine;
+    auto world = worldAt(server.port());
+    world->triggerMan().objects.push_back(makeTrigger(QStringLiteral("spam"), gag));
+    auto session = connectedSession(world);
+
+    server.send("spam\r");
+    QTest::qWait(250);
+    server.send("\nham\r\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("ham")));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"ham\r\n"}));
+}
+
+// Fault: a line that arrived in two reads was matched in two pieces.
+TEST_F(SessionTest, ALineInTwoReadsIsMatchedWhole)
+{
+    Trigger::Fields gag;
+    gag.appearance = TrigAppearance::gag;
+    gag.matching = TrigMatching::wholeLine;
+    auto world = worldAt(server.port());
+    world->triggerMan().objects.push_back(makeTrigger(QStringLiteral("the secret line"), gag));
+    auto session = connectedSession(world);
+
+    server.send("the secret ");
+    QTest::qWait(10);
+    server.send("line\r\nvisible\r\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("visible")));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"visible\r\n"}));
+}
+
+// A line that stays unfinished (a prompt) is shown when the wait runs out, and no later.
+TEST_F(SessionTest, APromptIsShownWhenTheWaitRunsOut)
+{
+    auto world = worldAt(server.port());
+    world->setLogonCmd(QStringLiteral("guest"));
+    auto session = connectedSession(world);
+
+    QElapsedTimer waited;
+    waited.start();
+    server.send("By what name are you known? ");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("known? ")));
+    EXPECT_LT(waited.elapsed(), 2000);
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"By what name are you known? "}));
+    // The log-on command answers the prompt once it has been shown.
+    ASSERT_TRUE(server.waitForReceived("guest\n"));
+
+    // The rest of its line, later, continues the output line on its own.
+    server.send("(guest)\r\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("(guest)")));
+    EXPECT_THAT(handler.printed,
+                ElementsAre(Printed{"By what name are you known? "}, Printed{"(guest)\r\n"}));
+}
+
+// IAC GA and IAC EOR end a prompt at once: what follows them is a line of its own.
+TEST_F(SessionTest, GoAheadAndEndOfRecordShowThePromptAtOnce)
+{
+    auto session = connectedSession(worldAt(server.port()));
+    server.send("Name: \xff\xf9"
+                "Bob\r\n"
+                "hp> \xff\xef"
+                "ok\r\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("ok")));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"Name: "}, Printed{"Bob\r\n"}, Printed{"hp> "},
+                                             Printed{"ok\r\n"}));
+}
+
+// An escape sequence cut off by a prompt's wait waits for its rest; one that runs on past a few
+// kilobytes is dropped whole.
+TEST_F(SessionTest, EscapeSequencesSplitBetweenReadsAreNeverShownAsText)
+{
+    auto session = connectedSession(worldAt(server.port()));
+    server.send("hp> \x1b[3");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("hp> ")));
+    QTest::qWait(150);
+    server.send("1mok\x1b[0m\r\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("ok")));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"hp> "}, Printed{"\x1b[31mok\x1b[0m\r\n"}));
+
+    handler.printed.clear();
+    server.send("A\x1b[" + QByteArray(3000, '1'));
+    QTest::qWait(10);
+    server.send(QByteArray(3000, '2'));
+    QTest::qWait(10);
+    server.send(";3mB\r\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("B")));
+    EXPECT_EQ(handler.shownText(), "AB\r\n");
+}
+
+// Fault: a connection that ended inside a UTF-8 character showed U+FFFD for the cut bytes.
+TEST_F(SessionTest, ACharacterCutOffByTheEndIsDropped)
+{
+    auto session = connectedSession(worldAt(server.port()));
+    server.send("caf\xc3\xa9 cr\xc3");
+    QTest::qWait(20);
+    server.send("\xa8me br\xc3");
+    server.closeClient();
+    ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete));
+    EXPECT_EQ(handler.shownText(), QString::fromUtf8("café crème br"));
+    EXPECT_FALSE(handler.shownText().contains(QChar::ReplacementCharacter));
+}
+
+// Fault: a reset was taken for an orderly end. What came before it is shown first.
+TEST_F(SessionTest, AResetIsAStreamError)
+{
+    auto session = connectedSession(worldAt(server.port()));
+    server.send("hello\r\nprompt> ");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("hello")));
+    server.resetClient();
+    ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete));
+    EXPECT_THAT(handler.printed, ElementsAre(Printed{"hello\r\n"}, Printed{"prompt> "},
+                                             Printed{"[QUORLAN] stream error occurred", true}));
+    EXPECT_THAT(handler.statuses, ElementsAre(Status::BindStart, Status::Binding,
+                                              Status::BindComplete, Status::ConnectComplete,
+                                              Status::Disconnecting, Status::DisconnectComplete));
+}
+
+// Fault: a server that floods negotiation and never reads made the client's memory grow without
+// bound. The client stops reading while more than a mebibyte waits for the server.
+TEST_F(SessionTest, AServerThatNeverReadsIsNoLongerRead)
+{
+    auto session = connectedSession(worldAt(server.port()));
+    server.send("Hi\r\n");
+    ASSERT_TRUE(handler.waitForShown(QStringLiteral("Hi")));
+    server.stopReading();
+    // Each DO TERMINAL-TYPE is answered with a WILL; 48 MB of them.
+    QByteArray flood;
+    for (int i = 0; i < 16 * 1024 * 1024; ++i)
+        flood += doTerminalType;
+    server.queue(flood);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->sendBacklogIsFull(); }, patienceMs));
+
+    // From then on the client takes no more than what was on its way.
+    const qint64 left = server.bytesToWrite();
+    QTest::qWait(1000);
+    EXPECT_LE(left - server.bytesToWrite(), 1024 * 1024) << "the client read on";
+    EXPECT_GT(left, flood.size() / 2);
+    EXPECT_TRUE(session->sendBacklogIsFull());
+}
+
+// Fault: a close waited for all the text queued for the triggers. It takes effect between lines
+// and between triggers.
+TEST_F(SessionTest, ACloseDoesNotWaitForBusyTriggers)
+{
+    Trigger::Fields catastrophic;
+    catastrophic.specifier = TrigSpecifier::useRegex;
+    auto world = worldAt(server.port());
+    for (int i = 0; i < 20; ++i)
+        world->triggerMan().objects.push_back(makeTrigger(QStringLiteral("(a+)+$"), catastrophic));
+    auto session = connectedSession(world);
+    QByteArray lines;
+    for (int i = 0; i < 20; ++i)
+        lines += QByteArray(40, 'a') + "b\r\n";
+
+    server.send(lines);
+    QTest::qWait(300);
+    QElapsedTimer closing;
+    closing.start();
+    session->close();
+    ASSERT_TRUE(server.waitForClientGone());
+    EXPECT_LT(closing.elapsed(), 2000);
+
+    // Nor does the end of the session.
+    session->connectAndRun();
+    ASSERT_TRUE(server.waitForConnections(2));
+    server.send(lines);
+    QTest::qWait(300);
+    closing.restart();
+    session.reset();
+    EXPECT_LT(closing.elapsed(), 2000);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ScriptedServer.h"
 #include "TestFiles.h"
 #include "TriggerFixtures.h"
+#include "output/OutputPipeline.h"
 #include "output/OutputSink.h"
 #include "reactions/speech/AudioCuePlayer.h"
 #include "state/AppContext.h"
@@ -141,6 +142,29 @@ TEST_F(WorldSessionTest, ChunksReachTheOutputAndTheLogAsTheWorldSays)
 
     worldSession.sendCommand(QStringLiteral("##dump"));
     EXPECT_EQ(sink.dumps, 1);
+}
+
+// A CR LF whose LF comes after the line was shown: one line break in the document, both bytes
+// in the log.
+TEST_F(WorldSessionTest, ALateLineFeedEndsNoSecondLine)
+{
+    const QString logPath = existingLogFile("");
+    document.world()->setLogfilePath(logPath);
+    document.world()->setLoggingEnabled(true);
+    WorldSession worldSession(document, sink, listener);
+    worldSession.connectAndRun();
+    ASSERT_TRUE(server.waitForConnections(1));
+
+    server.send("one\r");
+    ASSERT_TRUE(sink.waitForFragments(1));
+    QTest::qWait(150);
+    server.send("\ntwo\r\n");
+    ASSERT_TRUE(sink.waitForFragments(2));
+    QTest::qWait(50);
+    EXPECT_THAT(sink.fragments, ElementsAre("one", "two<br>"));
+    EXPECT_FALSE(worldSession.output().makeAppend());
+    EXPECT_EQ(worldSession.output().lastAppendID(), 2);
+    EXPECT_EQ(readTestFile(logPath), "one\r\ntwo\r\n");
 }
 
 TEST_F(WorldSessionTest, TriggersAddedThroughTheDocumentApplyAtOnce)

@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <sys/socket.h>
+
 #include <vector>
 
 // A telnet server that a test drives by hand on 127.0.0.1: it accepts connections, keeps
@@ -41,8 +43,39 @@ public:
         client->waitForBytesWritten(patienceMs);
     }
 
-    // Ends the newest connection from the server's side.
-    void closeClient() { current()->disconnectFromHost(); }
+    // Queues the bytes on the newest connection and returns at once; the event loop writes them
+    // as the client takes them.
+    void queue(const QByteArray& bytes) { current()->write(bytes); }
+    // What the newest connection has queued that the client has not taken yet.
+    qint64 bytesToWrite() const { return current()->bytesToWrite(); }
+
+    // Ends the newest connection from the server's side, in order. What the client sent and has
+    // arrived is taken first: a socket closed with bytes unread resets its connection.
+    void closeClient()
+    {
+        QTcpSocket* client = current();
+        while (client->waitForReadyRead(0)) {
+        }
+        client->disconnectFromHost();
+    }
+
+    // Ends the newest connection with a reset (RST), as a crashed or killed server does.
+    void resetClient()
+    {
+        QTcpSocket* client = current();
+        const linger abortive{1, 0};
+        ::setsockopt(static_cast<int>(client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                     sizeof abortive);
+        client->abort();
+    }
+
+    // The newest connection reads nothing more, so what the client sends piles up on its side.
+    void stopReading()
+    {
+        QTcpSocket* client = current();
+        QObject::disconnect(client, &QTcpSocket::readyRead, nullptr, nullptr);
+        client->setReadBufferSize(1);
+    }
 
     // Everything the newest connection has sent so far.
     QByteArray received() const { return m_clients.empty() ? QByteArray() : m_received.back(); }

@@ -348,4 +348,34 @@ TEST(OutputPipeline, SinkWithoutDocumentGetsThePlainTextAlone)
     EXPECT_EQ(readTestFile(path), QByteArray("a <b> red\r\n"));
 }
 
+// The LF of a CR LF that came after its line was shown: the document closed the line at the CR,
+// so it gets nothing more; the log and a plain-text sink get the LF as it came.
+TEST(OutputPipeline, TheRestOfALineEndGoesToTheLogAndThePlainTextOnly)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("session.log"));
+    SessionLog log;
+    ASSERT_NO_FATAL_FAILURE(openLog(log, path, ""));
+
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    pipeline.setLog(&log);
+    pipeline.output(QStringLiteral("prompt\r"));
+    pipeline.outputLineEndRest(QStringLiteral("\n"));
+    pipeline.output(QStringLiteral("next\r\n"));
+    log.close();
+
+    EXPECT_EQ(sink.events(),
+              (QStringList{QStringLiteral("new: prompt"), QStringLiteral("new: next<br>")}));
+    EXPECT_FALSE(pipeline.makeAppend());
+    EXPECT_EQ(pipeline.lastAppendID(), 2);
+    EXPECT_EQ(readTestFile(path), QByteArray("prompt\r\nnext\r\n"));
+
+    PlainTextSink plain;
+    OutputPipeline plainPipeline(plain);
+    plainPipeline.output(QStringLiteral("prompt\r"));
+    plainPipeline.outputLineEndRest(QStringLiteral("\n"));
+    EXPECT_EQ(plain.plainTexts, (QStringList{QStringLiteral("prompt\r"), QStringLiteral("\n")}));
+}
+
 } // namespace

@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <initializer_list>
 #include <ostream>
+#include <vector>
 
 namespace {
 
-constexpr int IAC = 255, SE = 240, NOP = 241, GA = 249, SB = 250;
+constexpr int EOR = 239, IAC = 255, SE = 240, NOP = 241, GA = 249, SB = 250;
 constexpr int WILL = 251, WONT = 252, DO = 253, DONT = 254;
 constexpr int ECHO = 1, TTYPE = 24, NAWS = 31;
 
@@ -311,6 +312,38 @@ TEST(TelnetParser, WithoutEndpointStillFiltersAndRemembers)
     parser.setEndpoint(&endpoint);
     parser.filterBytes(bytes({IAC, WONT, 3, IAC, WILL, 4}));
     EXPECT_EQ(endpoint.replies, QList<QByteArray>{bytes({IAC, DONT, 4})});
+}
+
+// IAC GA and IAC EOR end a prompt: the parser says where, in the data it has given so far.
+TEST(TelnetParser, MarksWherePromptsEnd)
+{
+    struct Case {
+        const char* label;
+        QList<QByteArray> reads;
+        QByteArray data;
+        std::vector<qsizetype> promptEnds;
+    };
+    const Case cases[] = {
+        {"GA", {"login: " + bytes({IAC, GA}) + "x"}, "login: x", {7}},
+        {"EOR", {"hp> " + bytes({IAC, EOR})}, "hp> ", {4}},
+        {"split after IAC", {"hp> " + bytes({IAC}), bytes({GA}) + "ok"}, "hp> ok", {4}},
+        {"two", {"a" + bytes({IAC, GA, IAC, EOR}) + "b" + bytes({IAC, GA})}, "ab", {1, 1, 2}},
+        // Inside a subnegotiation an IAC and a command only end the subnegotiation.
+        {"in subnegotiation", {bytes({IAC, SB, TTYPE, IAC, GA}) + "z"}, "z", {}},
+        {"escaped data", {bytes({IAC, IAC, GA})}, bytes({IAC, GA}), {}},
+        {"none", {"plain" + bytes({IAC, NOP})}, "plain", {}},
+    };
+    for (const Case& testCase : cases) {
+        RecordingEndpoint endpoint;
+        TelnetParser parser(&endpoint, Logger());
+        QByteArray data;
+        std::vector<qsizetype> promptEnds;
+        for (const QByteArray& read : testCase.reads)
+            parser.filterBytes(read, data, promptEnds);
+        EXPECT_EQ(data, testCase.data) << testCase.label;
+        EXPECT_EQ(promptEnds, testCase.promptEnds) << testCase.label;
+        EXPECT_EQ(parser.state(), TelnetParser::StateEnum::normalChar) << testCase.label;
+    }
 }
 
 } // namespace

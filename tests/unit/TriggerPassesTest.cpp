@@ -200,6 +200,26 @@ TEST(TriggerPasses, WorldTriggersAreNotTriedOnAGaggedLine)
     EXPECT_TRUE(result.effects.empty());
 }
 
+// A close must not wait for the passes: they ask before each trigger whether to go on.
+TEST(TriggerPasses, AStopCheckEndsTheLineBetweenTriggers)
+{
+    TriggerPasses passes(TriggerSnapshot::compile(makeTriggers({{"a", {.reply = u"one"_s}}})),
+                         TriggerSnapshot::compile(makeTriggers(
+                             {{"b", {.reply = u"two"_s}}, {"c", {.reply = u"three"_s}}})));
+    int asked = 0;
+    passes.setStopCheck([&] { return ++asked > 2; });
+
+    const TriggerPasses::ServerLine result = passes.processServerLine(u"a b c\r\n"_s);
+
+    // "a" and "b" were tried; "c" never was.
+    EXPECT_EQ(result.effects,
+              (std::vector<TriggerEffect>{SendReply{u"one"_s}, SendReply{u"two"_s}}));
+    EXPECT_EQ(asked, 3);
+
+    passes.setStopCheck({});
+    EXPECT_EQ(passes.processServerLine(u"a b c\r\n"_s).effects.size(), 3u);
+}
+
 struct CommandCase {
     const char* label;
     std::vector<TriggerDefinition> universal;

@@ -9,6 +9,7 @@
 #include "worldDocument/connection/SessionWorker.h"
 
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -28,20 +29,26 @@ Session::Session(std::shared_ptr<World> world, SessionHandler& handler)
     , m_logger(sessionLogger(*m_world))
     , m_universalTriggers(std::make_shared<const TriggerSnapshot>())
     , m_worldTriggers(m_universalTriggers)
+    , m_shared(std::make_unique<WorkerSharedState>())
     , m_workerQueue(std::make_unique<WorkQueue>())
 {
     // The worker calls these on its thread; what they report reaches the session on the main
     // thread, in order, and not at all once the session is gone.
-    m_worker = std::make_unique<SessionWorker>(SessionWorker::Reports{
-        [this](int connection, std::vector<SessionEvent> events) {
-            onMain([this, connection, events = std::move(events)] { deliver(connection, events); });
+    m_worker = std::make_unique<SessionWorker>(
+        SessionWorker::Reports{
+            [this](int connection, std::vector<SessionEvent> events) {
+                onMain([this, connection, events = std::move(events)] {
+                    deliver(connection, events);
+                });
+            },
+            [this](int connection, SessionWorker::ConnectionEnd end) {
+                onMain([this, connection, end] {
+                    connectionEnded(connection, end == SessionWorker::ConnectionEnd::streamError);
+                });
+            },
+            [this] { onMain([this] { emit sendBacklogDrained(); }); },
         },
-        [this](int connection, SessionWorker::ConnectionEnd end) {
-            onMain([this, connection, end] {
-                connectionEnded(connection, end == SessionWorker::ConnectionEnd::streamError);
-            });
-        },
-    });
+        *m_shared);
     m_thread.setObjectName(QStringLiteral("Session ") + ConnectionSettings::of(*m_world).address());
     m_worker->moveToThread(&m_thread);
     m_workerQueue->moveToThread(&m_thread);
@@ -50,6 +57,8 @@ Session::Session(std::shared_ptr<World> world, SessionHandler& handler)
 
 Session::~Session()
 {
+    // Whatever the worker is doing is given up, so the thread ends at once.
+    m_shared->closedConnection.store(std::numeric_limits<int>::max(), std::memory_order_relaxed);
     stopWorkerThread();
 }
 
@@ -126,6 +135,9 @@ void Session::connectAndRun()
 
 void Session::close()
 {
+    // The worker gives up this connection's queued text between lines and between triggers,
+    // so the close is not kept waiting behind it.
+    m_shared->closedConnection.store(m_connection, std::memory_order_relaxed);
     setStatus(ConnectionStatus::Disconnecting);
     m_isOpen = false;
     onWorker([](SessionWorker& worker) { worker.close(); });
@@ -135,7 +147,23 @@ void Session::close()
 
 void Session::sendBytes(const QByteArray& bytes)
 {
-    onWorker([bytes](SessionWorker& worker) { worker.sendBytes(bytes); });
+    m_shared->queuedBytes.fetch_add(bytes.size(), std::memory_order_relaxed);
+    onWorker([bytes, shared = m_shared.get()](SessionWorker& worker) {
+        worker.sendBytes(bytes);
+        shared->queuedBytes.fetch_sub(bytes.size(), std::memory_order_relaxed);
+    });
+}
+
+bool Session::sendBacklogIsFull() const
+{
+    return m_shared->queuedBytes.load(std::memory_order_relaxed) +
+               m_shared->unsentBytes.load(std::memory_order_relaxed) >
+           SessionWorker::maxUnsentBytes;
+}
+
+void Session::noticeWhenSendBacklogDrains()
+{
+    onWorker([](SessionWorker& worker) { worker.noticeWhenSendingDrains(); });
 }
 
 void Session::sendRaw(const QString& text)
@@ -197,6 +225,8 @@ void Session::handle(const SessionEvent& event)
 {
     if (const auto* print = std::get_if<PrintText>(&event))
         m_handler.printText(print->text, print->isError);
+    else if (std::holds_alternative<LineEndRest>(event))
+        m_handler.printLineEndRest(QStringLiteral("\n"));
     else if (std::holds_alternative<DumpOutput>(event))
         m_handler.dumpOutput();
     else

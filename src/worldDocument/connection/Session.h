@@ -17,6 +17,7 @@
 class SessionHandler;
 class SessionWorker;
 class TriggerSnapshot;
+struct WorkerSharedState;
 class World;
 
 // One live telnet connection to one world. The main thread connects and closes, and reports every
@@ -52,6 +53,12 @@ public:
 
     // From any thread: queued behind every earlier write.
     void sendBytes(const QByteArray& bytes);
+    // Whether more than SessionWorker::maxUnsentBytes of what was sent wait for the server to
+    // take them; from any thread. A sender that can wait (the headless client's standard input)
+    // stops until `sendBacklogDrained`.
+    bool sendBacklogIsFull() const;
+    // Emits `sendBacklogDrained` once the backlog is no longer full: at once when it is not.
+    void noticeWhenSendBacklogDrains();
     void sendRaw(const QString& text);
     // One command line: "##dump", or the text with a line feed, echoed as the world's flags say.
     void sendCommand(const QString& text);
@@ -59,6 +66,9 @@ public:
     // when none of them matched; otherwise their replies and cues stand in for it.
     void sendTypedCommand(const QString& command);
     void performTriggerActions(const std::vector<TriggerEffect>& effects);
+
+signals:
+    void sendBacklogDrained();
 
 private:
     template <typename Work>
@@ -82,6 +92,7 @@ private:
 
     std::shared_ptr<const TriggerSnapshot> m_universalTriggers;
     std::shared_ptr<const TriggerSnapshot> m_worldTriggers;
+    std::unique_ptr<WorkerSharedState> m_shared; // outlives the worker
 
     int m_connection = 0;
     bool m_isOpen = false;

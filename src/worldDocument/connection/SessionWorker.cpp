@@ -5,11 +5,24 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/types.h>
+
 #include <utility>
 
-SessionWorker::SessionWorker(Reports reports)
+SessionWorker::SessionWorker(Reports reports, Shared& shared)
     : m_reports(std::move(reports))
-{}
+    , m_shared(shared)
+    , m_holdTimer(this)
+    , m_readBuffer(readSize, Qt::Uninitialized)
+{
+    m_holdTimer.setSingleShot(true);
+    m_holdTimer.setInterval(holdTime);
+    connect(&m_holdTimer, &QTimer::timeout, this, &SessionWorker::holdExpired);
+    m_passes.setStopCheck([this] { return stopRequested(); });
+}
 
 SessionWorker::~SessionWorker() = default;
 
@@ -21,27 +34,38 @@ void SessionWorker::open(int connection, const ConnectionSettings& settings, con
     m_logger = logger;
     m_parser.emplace(this, Logger(QStringLiteral("TelnetParser")));
     m_decoder = QStringDecoder(QStringDecoder::Utf8);
+    m_escapes.clear();
     m_cutter = LineCutter();
     m_didStartupCmd = false;
     m_finished = false;
+    m_heldLineEndedWithCR = false;
 
     m_socket = new QTcpSocket(this);
     // A game connection goes straight to the server, never through a desktop's web proxy.
     m_socket->setProxy(QNetworkProxy::NoProxy);
-    m_socket->setReadBufferSize(socketBufferSize);
     connect(m_socket, &QTcpSocket::connected, this,
             [this] { m_logger.info(QStringLiteral("open completed")); });
     connect(m_socket, &QTcpSocket::readyRead, this, &SessionWorker::readAvailable);
-    connect(m_socket, &QTcpSocket::disconnected, this, &SessionWorker::serverClosed);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &SessionWorker::sendingProgressed);
+    connect(m_socket, &QTcpSocket::disconnected, this, &SessionWorker::socketDisconnected);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &SessionWorker::socketFailed);
-    m_socket->connectToHost(settings.host, static_cast<quint16>(settings.port));
+    // Unbuffered: the worker reads the socket itself, so that it sees how the connection ended
+    // (Qt reports an orderly end and a reset alike) and so that nothing is read while it holds
+    // the server back.
+    m_socket->connectToHost(settings.host, static_cast<quint16>(settings.port),
+                            QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void SessionWorker::close()
 {
+    m_holdTimer.stop();
     m_parser.reset();
+    m_escapes.clear();
+    m_cutter = LineCutter();
     m_readPaused = false;
     QTcpSocket* socket = std::exchange(m_socket, nullptr);
+    m_shared.unsentBytes.store(0, std::memory_order_relaxed);
+    noticeDrainIfWanted();
     if (!socket)
         return;
     socket->disconnect(this);
@@ -65,25 +89,69 @@ void SessionWorker::setWorldTriggers(std::shared_ptr<const TriggerSnapshot> snap
 
 void SessionWorker::sendBytes(const QByteArray& bytes)
 {
-    // The socket buffers what the network does not take at once and writes it in order.
-    if (m_socket && !bytes.isEmpty())
-        m_socket->write(bytes);
+    if (!m_socket || bytes.isEmpty())
+        return;
+    // While a read is taken in, its replies are gathered and written in one go when it is done.
+    if (m_gatheringWrites) {
+        m_gathered += bytes;
+        return;
+    }
+    write(bytes);
+}
+
+// The socket buffers what the network does not take at once and writes it in order.
+void SessionWorker::write(const QByteArray& bytes)
+{
+    m_socket->write(bytes);
+    m_shared.unsentBytes.store(m_socket->bytesToWrite(), std::memory_order_relaxed);
+}
+
+void SessionWorker::writeGathered()
+{
+    m_gatheringWrites = false;
+    if (m_socket && !m_gathered.isEmpty())
+        write(m_gathered);
+    m_gathered.resize(0);
+}
+
+qint64 SessionWorker::unsentBytes() const
+{
+    return (m_socket ? m_socket->bytesToWrite() : 0) + m_gathered.size();
 }
 
 void SessionWorker::eventsDelivered()
 {
     --m_eventsInFlight;
-    if (m_readPaused && m_eventsInFlight < maxEventsInFlight) {
+    if (m_readPaused && mayRead()) {
         m_readPaused = false;
         readAvailable();
     }
 }
 
+void SessionWorker::noticeWhenSendingDrains()
+{
+    m_drainNoticeWanted = true;
+    noticeDrainIfWanted();
+}
+
+// The session closed this connection: what is left of its work is dropped.
+bool SessionWorker::stopRequested() const
+{
+    return m_shared.closedConnection.load(std::memory_order_relaxed) >= m_connection;
+}
+
+// Reading waits while the main thread is behind, and while the server does not take what is
+// written to it.
+bool SessionWorker::mayRead() const
+{
+    return m_eventsInFlight < maxEventsInFlight && unsentBytes() <= maxUnsentBytes;
+}
+
 void SessionWorker::readAvailable()
 {
-    if (!m_socket)
+    if (!m_socket || m_finished || stopRequested())
         return;
-    if (m_eventsInFlight >= maxEventsInFlight) {
+    if (!mayRead()) {
         m_readPaused = true;
         return;
     }
@@ -92,38 +160,180 @@ void SessionWorker::readAvailable()
 
 void SessionWorker::drain()
 {
-    QByteArray data;
+    m_gatheringWrites = true;
+    takeIn();
+    writeGathered();
+}
+
+void SessionWorker::takeIn()
+{
+    m_data.resize(0);
+    m_promptEnds.clear();
+    std::optional<ConnectionEnd> end;
+    qint64 taken = 0;
     bool readAnything = false;
-    while (m_socket->bytesAvailable() > 0) {
-        const QByteArray bytes = m_socket->read(readSize);
-        if (bytes.isEmpty())
+    while (taken < drainSize && unsentBytes() <= maxUnsentBytes) {
+        qint64 count = 0;
+        if (receive(count, end) != Received::data)
             break;
+        take(count);
+        taken += count;
         readAnything = true;
-        if (m_parser)
-            data += m_parser->filterBytes(bytes);
     }
-    if (!readAnything)
+    if (!end) {
+        // Qt watches the socket again only once it has been read through Qt; whatever this read
+        // returns is taken like the rest. An end found here (it came in the last instant) cannot
+        // be told from a reset any more: the socket is closed already.
+        const qint64 count = m_socket->read(m_readBuffer.data(), readSize);
+        if (count > 0) {
+            take(count);
+            readAnything = true;
+        } else if (count < 0) {
+            end = ConnectionEnd::endEncountered;
+        }
+    }
+    if (!readAnything && !end)
         return;
 
     std::vector<SessionEvent> events;
-    if (!data.isEmpty())
-        processText(m_decoder.decode(data), events);
-    ++m_eventsInFlight;
-    m_reports.events(m_connection, std::move(events));
+    processData(events);
+    if (end)
+        endConnection(*end, events, readAnything);
+    else
+        report(std::move(events));
 }
 
-void SessionWorker::processText(const QString& text, std::vector<SessionEvent>& events)
+// Reads from the socket itself rather than through Qt, which reports a reset as an end.
+SessionWorker::Received SessionWorker::receive(qint64& count, std::optional<ConnectionEnd>& end)
 {
-    // A character split between two reads leaves nothing to show until its second half arrives.
-    if (text.isEmpty())
-        return;
-    for (QString& piece : m_cutter.cut(text)) {
-        TriggerPasses::ServerLine line = m_passes.processServerLine(std::move(piece));
-        if (!line.text.isEmpty())
-            events.emplace_back(PrintText{std::move(line.text)});
-        perform(line.effects, events);
+    const qintptr descriptor = m_socket->socketDescriptor();
+    if (descriptor < 0)
+        return Received::nothing;
+    ssize_t result = 0;
+    do {
+        result = ::recv(static_cast<int>(descriptor), m_readBuffer.data(),
+                        static_cast<size_t>(readSize), MSG_DONTWAIT);
+    } while (result < 0 && errno == EINTR);
+    if (result > 0) {
+        count = result;
+        return Received::data;
     }
+    if (result == 0) {
+        end = ConnectionEnd::endEncountered;
+        return Received::end;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return Received::nothing;
+    m_logger.info(QStringLiteral("stream error: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    end = ConnectionEnd::streamError;
+    return Received::end;
+}
+
+void SessionWorker::take(qint64 count)
+{
+    // Bytes read after the close (no parser) are dropped.
+    if (m_parser)
+        m_parser->filterBytes(QByteArrayView(m_readBuffer.constData(), count), m_data,
+                              m_promptEnds);
+}
+
+// The data of one drain, in pieces at each prompt end the parser marked.
+void SessionWorker::processData(std::vector<SessionEvent>& events)
+{
+    qsizetype from = 0;
+    for (const qsizetype promptEnd : m_promptEnds) {
+        processText(m_decoder.decode(QByteArrayView(m_data).sliced(from, promptEnd - from)),
+                    events);
+        showHeldLine(events);
+        from = promptEnd;
+    }
+    if (from < m_data.size())
+        processText(m_decoder.decode(QByteArrayView(m_data).sliced(from)), events);
+}
+
+void SessionWorker::processText(QString text, std::vector<SessionEvent>& events)
+{
+    // A character or an escape sequence cut off at the end waits for its rest.
+    text = m_escapes.pass(std::move(text));
+    if (text.isEmpty() || stopRequested())
+        return;
+    m_cutter.cut(text, m_cut);
+    if (m_cut.lineEndRest && m_heldLineEndedWithCR)
+        events.emplace_back(LineEndRest{});
+    for (QString& line : m_cut.lines) {
+        if (stopRequested())
+            return;
+        showLine(std::move(line), events);
+    }
+    if (!m_cut.lines.empty())
+        sendLogonCommandOnce(events);
+
+    if (m_cutter.heldSize() > longestHeldLine) {
+        showHeldLine(events);
+    } else if (!m_cutter.holdsLine()) {
+        m_holdTimer.stop();
+    } else if (!m_cut.lines.empty() || (!m_holdTimer.isActive() && !m_holdRanOut)) {
+        // A line begun in this text waits its own time.
+        m_holdTimer.start();
+    }
+}
+
+void SessionWorker::showLine(QString line, std::vector<SessionEvent>& events)
+{
+    TriggerPasses::ServerLine shown = m_passes.processServerLine(std::move(line));
+    // The passes gave up half way: the line is dropped with the rest of the connection's work.
+    if (stopRequested())
+        return;
+    if (!shown.text.isEmpty())
+        events.emplace_back(PrintText{std::move(shown.text)});
+    perform(shown.effects, events);
+}
+
+// The held line is shown as it stands: a prompt, or a line whose end is late.
+void SessionWorker::showHeldLine(std::vector<SessionEvent>& events)
+{
+    m_holdTimer.stop();
+    if (!m_cutter.holdsLine() || stopRequested())
+        return;
+    TriggerPasses::ServerLine shown = m_passes.processServerLine(m_cutter.takeHeldLine());
+    if (stopRequested())
+        return;
+    // A gagged line takes the LF of its CR LF with it.
+    m_heldLineEndedWithCR = shown.text.endsWith(u'\r');
+    if (!shown.text.isEmpty())
+        events.emplace_back(PrintText{std::move(shown.text)});
+    perform(shown.effects, events);
     sendLogonCommandOnce(events);
+}
+
+void SessionWorker::holdExpired()
+{
+    if (!m_socket || m_finished || stopRequested())
+        return;
+    // What has arrived already may complete the line.
+    m_holdRanOut = true;
+    readAvailable();
+    m_holdRanOut = false;
+    if (!m_socket || m_finished || m_holdTimer.isActive())
+        return;
+    // While the worker holds back its own reading, the rest of the line may be waiting unread,
+    // and the text before the line is not shown yet either: the line waits with them, and is
+    // looked at again.
+    if (m_readPaused) {
+        if (m_cutter.holdsLine())
+            m_holdTimer.start();
+        return;
+    }
+    std::vector<SessionEvent> events;
+    showHeldLine(events);
+    if (!events.empty())
+        report(std::move(events));
+}
+
+void SessionWorker::report(std::vector<SessionEvent> events)
+{
+    ++m_eventsInFlight;
+    m_reports.events(m_connection, std::move(events));
 }
 
 void SessionWorker::perform(const std::vector<TriggerEffect>& effects,
@@ -149,8 +359,8 @@ void SessionWorker::sendCommand(const QString& text, std::vector<SessionEvent>& 
     sendBytes(command.bytes);
 }
 
-// The log-on command follows the first text the server sends on a connection, once that text's
-// triggers have acted, and never before.
+// The log-on command follows the first text the server sends on a connection, once that text
+// has been shown and its triggers have acted, and never before.
 void SessionWorker::sendLogonCommandOnce(std::vector<SessionEvent>& events)
 {
     if (m_didStartupCmd)
@@ -160,27 +370,78 @@ void SessionWorker::sendLogonCommandOnce(std::vector<SessionEvent>& events)
         sendCommand(m_settings.logonCmd, events);
 }
 
-void SessionWorker::serverClosed()
+void SessionWorker::sendingProgressed()
 {
-    // What arrived before the end is shown before it, however far behind the main thread is.
-    while (m_socket && m_socket->bytesAvailable() > 0)
-        drain();
-    m_logger.info(QStringLiteral("end encountered"));
-    finish(ConnectionEnd::endEncountered);
+    if (!m_socket)
+        return;
+    m_shared.unsentBytes.store(m_socket->bytesToWrite(), std::memory_order_relaxed);
+    if (m_readPaused && mayRead()) {
+        m_readPaused = false;
+        readAvailable();
+    }
+    noticeDrainIfWanted();
+}
+
+void SessionWorker::noticeDrainIfWanted()
+{
+    if (!m_drainNoticeWanted)
+        return;
+    const qint64 waiting = m_shared.unsentBytes.load(std::memory_order_relaxed) +
+                           m_shared.queuedBytes.load(std::memory_order_relaxed);
+    if (waiting > maxUnsentBytes)
+        return;
+    m_drainNoticeWanted = false;
+    m_reports.sendingDrained();
+}
+
+// The worker reads the end of the connection itself; Qt reports one only when a write failed
+// and the socket was given up.
+void SessionWorker::socketDisconnected()
+{
+    if (m_finished)
+        return;
+    std::vector<SessionEvent> events;
+    endConnection(ConnectionEnd::streamError, events, false);
 }
 
 void SessionWorker::socketFailed()
 {
-    // A server that closes the connection is an end, reported by `disconnected`.
-    if (!m_socket || m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+    if (!m_socket || m_finished)
         return;
+    // A write that found the connection gone. Its socket is still open here: what the server
+    // sent before it, and how it ended, are read first.
+    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError) {
+        drain();
+        if (m_finished)
+            return;
+    }
     m_logger.info(QStringLiteral("stream error: ") + m_socket->errorString());
-    finish(ConnectionEnd::streamError);
+    std::vector<SessionEvent> events;
+    endConnection(ConnectionEnd::streamError, events, false);
+}
+
+// What the server sent before the end is shown before it; a character or an escape sequence it
+// cut off is dropped, never shown. `readAnything`: bytes came with the end, which count as the
+// connection being up even when they were all protocol.
+void SessionWorker::endConnection(ConnectionEnd end, std::vector<SessionEvent>& events,
+                                  bool readAnything)
+{
+    if (m_finished)
+        return;
+    showHeldLine(events);
+    m_escapes.clear();
+    m_decoder.resetState();
+    if (readAnything || !events.empty())
+        report(std::move(events));
+    if (end == ConnectionEnd::endEncountered)
+        m_logger.info(QStringLiteral("end encountered"));
+    finish(end);
 }
 
 void SessionWorker::finish(ConnectionEnd end)
 {
     if (std::exchange(m_finished, true))
         return;
+    m_holdTimer.stop();
     m_reports.ended(m_connection, end);
 }

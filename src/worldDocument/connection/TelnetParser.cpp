@@ -27,9 +27,20 @@ TelnetParser::TelnetParser(TelnetEndpoint* endpoint, Logger parserLogger)
 
 QByteArray TelnetParser::filterBytes(const QByteArray& bytes)
 {
-    // Data is never longer than its input, so it is written straight into a buffer of that size.
-    QByteArray data(bytes.size(), Qt::Uninitialized);
-    char* out = data.data();
+    QByteArray data;
+    std::vector<qsizetype> promptEnds;
+    filterBytes(bytes, data, promptEnds);
+    return data;
+}
+
+void TelnetParser::filterBytes(QByteArrayView bytes, QByteArray& data,
+                               std::vector<qsizetype>& promptEnds)
+{
+    // Data is never longer than its input, so it is written straight into room of that size.
+    const qsizetype start = data.size();
+    data.resize(start + bytes.size());
+    char* const first = data.data();
+    char* out = first + start;
     const char* next = bytes.constData();
     const char* const end = next + bytes.size();
     while (next != end) {
@@ -39,9 +50,12 @@ QByteArray TelnetParser::filterBytes(const QByteArray& bytes)
         const char byte = *next++;
         if (consume(static_cast<quint8>(byte)))
             *out++ = byte;
+        if (mPromptEnded) {
+            mPromptEnded = false;
+            promptEnds.push_back(out - first);
+        }
     }
-    data.truncate(out - data.constData());
-    return data;
+    data.truncate(out - first);
 }
 
 // In text and in the body of a subnegotiation only an IAC changes anything, so the bytes up to
@@ -104,6 +118,7 @@ bool TelnetParser::consumeCommandByte(quint8 byte)
 {
     const std::optional<CommandsEnum> command = commandFromByte(byte);
     if (!command) {
+        mPromptEnded = byte == eorByte && mState == StateEnum::gotIAC;
         mState = StateEnum::normalChar;
         return false;
     }
@@ -125,7 +140,11 @@ bool TelnetParser::receivedIAC(CommandsEnum command)
     case CommandsEnum::escAYT:
     case CommandsEnum::escEC:
     case CommandsEnum::escEL:
+        mState = StateEnum::normalChar;
+        return true;
     case CommandsEnum::escGA:
+        // Inside a subnegotiation it only ends the subnegotiation, as any command does.
+        mPromptEnded = mState == StateEnum::gotIAC;
         mState = StateEnum::normalChar;
         return true;
     case CommandsEnum::escSB:

@@ -8,13 +8,15 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class TelnetEndpoint;
 
 // Takes the telnet protocol out of what a server sends and answers its negotiation. The only
 // option it accepts is TERMINAL-TYPE, for which it claims "ANSI"; every other option is refused,
 // each refusal at most once per connection so that a server repeating itself cannot start a
-// negotiation loop. One parser lives for one connection: a new connection makes a new parser.
+// negotiation loop. IAC GA and IAC EOR mark where a prompt ends. One parser lives for one
+// connection: a new connection makes a new parser.
 class TelnetParser {
 public:
     enum class StateEnum {
@@ -50,6 +52,9 @@ public:
     };
 
     static constexpr int subBufferSize = 80;
+    // END-OF-RECORD (RFC 885), which servers send after a prompt as others send GA. It names no
+    // command of the table above and is handled apart.
+    static constexpr quint8 eorByte = 239;
 
     // Empty for a byte that names no command (1 to 23, 25 to 239).
     static constexpr std::optional<CommandsEnum> commandFromByte(quint8 byte)
@@ -70,6 +75,9 @@ public:
     // The data bytes among `bytes`, in order; replies are written to the endpoint as they arise.
     // A command cut off at the end carries over to the next call.
     QByteArray filterBytes(const QByteArray& bytes);
+    // The same, appending the data bytes to `data`. Each IAC GA and IAC EOR adds the size `data`
+    // has at that point to `promptEnds`: the prompt before it is complete.
+    void filterBytes(QByteArrayView bytes, QByteArray& data, std::vector<qsizetype>& promptEnds);
 
     // Handles the command that followed an IAC; false when its byte is data after all.
     bool receivedIAC(CommandsEnum command);
@@ -105,4 +113,5 @@ private:
     int mSubBufferIndex = 0;
     std::array<bool, 256> mDidWont{};
     std::array<bool, 256> mDidDont{};
+    bool mPromptEnded = false;
 };
