@@ -1,5 +1,7 @@
 #include "reactions/CanonicalText.h"
 
+#include "reactions/HighestCodeUnit.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
@@ -52,27 +54,8 @@ qsizetype segmentEnd(const icu::Normalizer2& normalizer, const QString& text, qs
 
 // No code point below U+0300 (the first combining mark) changes under NFC or combines with what
 // comes before it, so a text made of them alone is in NFC: ASCII and Latin-1 lines, nearly all
-// that servers send, are settled by this scan, which the compiler vectorises, without ICU.
-bool isBelowFirstMark(const QString& text)
-{
-    constexpr char16_t firstMark = 0x300;
-    constexpr qsizetype block = 32;
-    const auto* const units = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype length = text.size();
-    qsizetype position = 0;
-    for (; position + block <= length; position += block) {
-        char16_t highest = 0;
-        for (qsizetype offset = 0; offset < block; ++offset)
-            highest = std::max(highest, units[position + offset]);
-        if (highest >= firstMark)
-            return false;
-    }
-    for (; position < length; ++position) {
-        if (units[position] >= firstMark)
-            return false;
-    }
-    return true;
-}
+// that servers send, are settled by one vectorised scan, without ICU.
+constexpr char16_t firstMark = 0x300;
 
 } // namespace
 
@@ -89,7 +72,7 @@ QString CanonicalText::nfc(const QString& text)
 
 std::optional<CanonicalText> CanonicalText::ofNonNfc(const QString& line)
 {
-    if (isBelowFirstMark(line))
+    if (highestCodeUnit(line, firstMark) < firstMark)
         return std::nullopt;
     const icu::Normalizer2* const normalizer = nfcNormalizer();
     if (!normalizer)

@@ -1,5 +1,7 @@
 #include "reactions/LiteralPrefilter.h"
 
+#include "reactions/HighestCodeUnit.h"
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utypes.h>
@@ -302,20 +304,31 @@ void LiteralPrefilter::sortUnique(std::vector<std::uint32_t>& ids) const
     }
 }
 
+bool LiteralPrefilter::isAscii(QStringView text)
+{
+    return highestCodeUnit(text, 0x80) < 0x80;
+}
+
+QString LiteralPrefilter::foldAsciiCase(QStringView text)
+{
+    const qsizetype size = text.size();
+    const char16_t* source = text.utf16();
+    QString folded(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = source[i];
+        out[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit;
+    }
+    return folded;
+}
+
 QString LiteralPrefilter::foldCase(QStringView text)
 {
     const qsizetype size = text.size();
     const char16_t* source = text.utf16();
     // Server text is mostly ASCII, where folding is lowering A-Z.
-    if (std::all_of(source, source + size, [](char16_t unit) { return unit < 0x80; })) {
-        QString folded(size, Qt::Uninitialized);
-        char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t unit = source[i];
-            out[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit;
-        }
-        return folded;
-    }
+    if (isAscii(text))
+        return foldAsciiCase(text);
 
     QString folded;
     qsizetype pos = 0;

@@ -31,6 +31,10 @@ public:
     // locale. Folding is done code point by code point, so a folded piece of a text is a piece
     // of the folded text.
     static QString foldCase(QStringView text);
+    // Server text is mostly ASCII, where folding is lowering A-Z: a caller that has asked once
+    // can fold such a text without foldCase asking again.
+    static bool isAscii(QStringView text);
+    static QString foldAsciiCase(QStringView text);
 
 private:
     // A transition is the next state's code: twice the state's row offset in m_dense for a

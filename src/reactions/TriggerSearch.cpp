@@ -106,17 +106,16 @@ TriggerSearch::Outcome TriggerSearch::findRanges(const QString& line,
 {
     if (!m_isPlainText || !nfcForm)
         return searchIn(line);
-    const CanonicalText* const canonical = nfcForm;
 
     // The matches are made on the NFC text and applied to the line as it came (its log, display
     // and the other triggers see the server's text), so each range is mapped back. A range that
     // starts or ends inside a changed segment takes the whole segment, so two ranges may meet in
     // one: they become one range.
-    Outcome found = searchIn(canonical->text());
+    Outcome found = searchIn(nfcForm->text());
     std::vector<TextRange> ranges;
     ranges.reserve(found.ranges.size());
     for (const TextRange& range : found.ranges) {
-        const TextRange original = canonical->originalRange(range);
+        const TextRange original = nfcForm->originalRange(range);
         if (!ranges.empty() && original.start < ranges.back().end)
             ranges.back().end = std::max(ranges.back().end, original.end);
         else

@@ -48,12 +48,17 @@ TriggerSnapshot::ActiveTriggers::candidatesFor(const QString& line,
     // A plain-text search looks for its NFC literals in the NFC form of the line, a regular
     // expression for its own in the line as it is. The two differ only for a line that is not in
     // NFC, which is then scanned both ways (a scan that finds more only costs a search).
+    // An ASCII line, as nearly every line is, is NFC: one scan tells, and it is folded without
+    // asking again.
+    const bool isAscii = LiteralPrefilter::isAscii(line);
     nfcForm.reset();
-    if (m_hasPlainText)
+    if (m_hasPlainText && !isAscii)
         nfcForm = CanonicalText::ofNonNfc(line);
     std::vector<std::uint32_t> found;
     if (!nfcForm || m_hasRegexLiterals)
-        m_prefilter.findIds(LiteralPrefilter::foldCase(line), found);
+        m_prefilter.findIds(isAscii ? LiteralPrefilter::foldAsciiCase(line)
+                                    : LiteralPrefilter::foldCase(line),
+                            found);
     if (nfcForm) {
         std::vector<std::uint32_t> inNfc;
         m_prefilter.findIds(LiteralPrefilter::foldCase(nfcForm->text()), inNfc);

@@ -1,5 +1,6 @@
 #include "reactions/CanonicalText.h"
 #include "QtPrinters.h"
+#include "reactions/HighestCodeUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,21 @@ TEST(CanonicalText, WidensARangeThatStartsOrEndsInsideAChangedSegment)
     EXPECT_EQ(canonical->originalRange({1, 2}), (TextRange{1, 4}));
     EXPECT_EQ(canonical->originalRange({2, 3}), (TextRange{1, 4}));
     EXPECT_EQ(canonical->originalRange({2, 4}), (TextRange{1, 5}));
+}
+
+// Every length around the blocks the scan works in, with the highest unit at every position.
+TEST(HighestCodeUnit, FindsTheHighestUnitWhereverItIs)
+{
+    for (qsizetype length = 0; length <= 100; ++length) {
+        const QString plain(length, u'a');
+        EXPECT_EQ(highestCodeUnit(plain), length ? u'a' : 0) << length;
+        for (qsizetype position = 0; position < length; ++position) {
+            QString text = plain;
+            text[position] = QChar(0x301);
+            ASSERT_EQ(highestCodeUnit(text), 0x301) << length << " at " << position;
+            ASSERT_GE(highestCodeUnit(text, 0x80), 0x80) << length << " at " << position;
+        }
+    }
 }
 
 } // namespace
