@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config git
-    qt6-base-dev libpugixml-dev libicu-dev
+    qt6-base-dev libpugixml-dev libicu-dev libgumbo-dev
     # Speech and sound of the desktop layer. Debian's Qt 6.4 TextToSpeech CMake package needs
     # QmlIntegration from qt6-declarative-dev without depending on it.
     qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev

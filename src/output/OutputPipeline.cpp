@@ -1,6 +1,7 @@
 #include "output/OutputPipeline.h"
 
 #include "model/World.h"
+#include "output/HtmlCleaner.h"
 #include "output/OutputScripts.h"
 #include "output/OutputSink.h"
 #include "output/OutputStyleSheet.h"
@@ -8,6 +9,7 @@
 #include "reactions/speech/TextSpeaker.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -76,9 +78,7 @@ void OutputPipeline::passOnOnly(const QString& text)
 
 bool OutputPipeline::showChunk(const QString& text, bool lineOpen, bool continuesLine)
 {
-    const QString html = m_ansiToHtml.parse(preparedForDocument(text, m_useHTML),
-                                            m_useANSI ? Ansi2HtmlParser::Output::html
-                                                      : Ansi2HtmlParser::Output::plainText);
+    const QString html = fragmentFor(text);
     if (html.isEmpty())
         return false;
     const QString script = continuesLine
@@ -89,6 +89,28 @@ bool OutputPipeline::showChunk(const QString& text, bool lineOpen, bool continue
     m_sink.appendFragment(html);
     m_sink.runScript(OutputScripts::wrapped(script));
     return true;
+}
+
+QString OutputPipeline::fragmentFor(const QString& text)
+{
+    const Ansi2HtmlParser::Output form =
+        m_useANSI ? Ansi2HtmlParser::Output::html : Ansi2HtmlParser::Output::plainText;
+    // Text without "<" brings no markup: the converter's spans and the line breaks are all the
+    // fragment holds, so only text that brings some is cleaned.
+    if (!m_useHTML || !text.contains(u'<'))
+        return m_ansiToHtml.parse(preparedForDocument(text, m_useHTML), form);
+    // The whole fragment is cleaned, the converter's spans with the server's markup: a fragment
+    // is the unit the document parses (each chunk's script parses its fragment alone, so no tag
+    // runs from one chunk into the next), and a span the converter wrote inside a server's tag
+    // (for an escape sequence there) is cleaned with the tag.
+    const Ansi2HtmlParser converterBefore = m_ansiToHtml;
+    std::optional<QString> cleaned =
+        HtmlCleaner::clean(m_ansiToHtml.parse(preparedForDocument(text, true), form));
+    if (cleaned)
+        return *std::move(cleaned);
+    // Too much markup to clean in good time: shown as text, as a world without HTML shows it.
+    m_ansiToHtml = converterBefore;
+    return m_ansiToHtml.parse(preparedForDocument(text, false), form);
 }
 
 void OutputPipeline::endChunk(bool lineOpen)

@@ -13,10 +13,11 @@ class TextSpeaker;
 class World;
 
 // The way of every chunk of server text to the output document: escaped unless the world allows
-// HTML, line ends made "<br>", converted from ANSI, and added as a new line or as the rest of an
-// open line; then its plain text goes to the session log and to continuous speech. It keeps
-// which line is open, and hands the scripts and fragments to a sink, so it runs without a view;
-// a sink without a document gets each chunk's plain text instead.
+// HTML, line ends made "<br>", converted from ANSI, cleaned to the allowed markup when the world
+// allows HTML (HtmlCleaner), and added as a new line or as the rest of an open line; then its plain
+// text goes to the session log and to continuous speech. It keeps which line is open, and hands the
+// scripts and fragments to a sink, so it runs without a view; a sink without a document gets each
+// chunk's plain text instead.
 class OutputPipeline {
 public:
     struct ContinuousSpeech {
@@ -61,6 +62,8 @@ private:
     void passOnOnly(const QString& text);
     // Returns whether the chunk added any HTML.
     bool showChunk(const QString& text, bool lineOpen, bool continuesLine);
+    // The chunk's HTML for the document; with HTML allowed, cleaned to the allowed markup.
+    QString fragmentFor(const QString& text);
     void endChunk(bool lineOpen);
     void passOn(const QString& plainText);
     bool speechIsOn() const;

@@ -100,14 +100,17 @@ QString OutputScripts::clear()
 
 QString OutputScripts::installStyleSheet(QStringView styleSheet)
 {
+    // The sheet is the element's text, never parsed as HTML: font names come from the world
+    // file, and a literal keeps them from ending the string.
     QString script = QStringLiteral("var ss = document.getElementById('head-style');\n"
                                     "if (ss !== null) {\n"
                                     "ss.remove();\n"
                                     "}\n"
-                                    "document.head.insertAdjacentHTML('beforeend', ");
-    // Font names come from the world file; a literal keeps them from ending the string.
+                                    "var s = document.createElement('style');\n"
+                                    "s.id = 'head-style';\n"
+                                    "s.textContent = ");
     appendStringLiteral(script, styleSheet);
-    script += u')';
+    script += u";\ndocument.head.appendChild(s);";
     return script;
 }
 

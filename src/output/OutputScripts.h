@@ -18,7 +18,8 @@ public:
     // Adds `html` to the end of the open line `appendID`.
     static QString continuedLine(QStringView html, std::int64_t appendID);
     static QString clear();
-    // Replaces the document's style element by `styleSheet` (a whole "<style id='head-style'>").
+    // Replaces the document's style element "head-style" by one whose text is `styleSheet` (the
+    // rules alone); the text is set as it is, never parsed as HTML.
     static QString installStyleSheet(QStringView styleSheet);
     // Evaluated as it is, not wrapped: its value is the whole document.
     static QString documentHtmlExpression();

@@ -72,9 +72,13 @@ constexpr QStringView fixedRules = uR"(.underline   {text-decoration: underline;
     border-radius: 4px;
     background-color: rgba(255,255,255,1);
     box-shadow: 0 0 1px rgba(0,0,0,.5);
-}
+})";
 
-</style>)";
+// The generic font families of CSS, which are keywords rather than names.
+constexpr std::array<QStringView, 13> genericFamilies = {
+    u"serif",     u"sans-serif", u"monospace",     u"cursive",      u"fantasy",
+    u"system-ui", u"ui-serif",   u"ui-sans-serif", u"ui-monospace", u"ui-rounded",
+    u"emoji",     u"math",       u"fangsong"};
 
 constexpr QStringView preRules = uR"(pre {
     overflow-x: auto;
@@ -102,12 +106,11 @@ std::optional<QString> OutputStyleSheet::forWorld(const World& world)
         return std::nullopt;
 
     QStringList lines;
-    lines << QStringLiteral("<style id='head-style'>")
-          << QStringLiteral("body { background-color: #") + *back + QStringLiteral("; }")
+    lines << QStringLiteral("body { background-color: #") + *back + QStringLiteral("; }")
           << QStringLiteral("body * {font: ") + fontSizeText(world.fontSize()) +
-                 QStringLiteral("px ") + world.fontName() + u'}'
+                 QStringLiteral("px ") + fontFamily(world.fontName()) + u'}'
           << QStringLiteral("code {font: ") + fontSizeText(world.monoFontSize()) +
-                 QStringLiteral("px ") + world.monoFontName() + QStringLiteral(";}")
+                 QStringLiteral("px ") + fontFamily(world.monoFontName()) + QStringLiteral(";}")
           << QStringLiteral("a { color: #") + *link + QStringLiteral("; }");
     lines << preRules.toString();
     lines << QStringLiteral(".reset       {color: #") + *fore + QStringLiteral(";}")
@@ -118,6 +121,31 @@ std::optional<QString> OutputStyleSheet::forWorld(const World& world)
     appendPaletteClasses(lines, backgroundSelectors, *backgroundPalette);
     lines << fixedRules.toString();
     return lines.join(u'\n');
+}
+
+QString OutputStyleSheet::fontFamily(QStringView name)
+{
+    // A generic family is a keyword: quoted, it would name a font that does not exist.
+    for (const QStringView generic : genericFamilies) {
+        if (name.compare(generic, Qt::CaseInsensitive) == 0)
+            return generic.toString();
+    }
+    QString family;
+    family.reserve(name.size() + 2);
+    family += u'"';
+    for (const QChar c : name) {
+        const char16_t unit = c.unicode();
+        // Hexadecimal escapes end in a space, so a hexadecimal digit after them stays itself.
+        if (unit == u'"' || unit == u'\\' || unit == u'<' || unit < 0x20 || unit == 0x7f) {
+            family += u'\\';
+            family += QString::number(unit == 0 ? 0xfffd : unit, 16).toUpper();
+            family += u' ';
+        } else {
+            family += c;
+        }
+    }
+    family += u'"';
+    return family;
 }
 
 QString OutputStyleSheet::fontSizeText(double size)

@@ -2,6 +2,7 @@
 #include "QtPrinters.h"
 #include "TestFiles.h"
 #include "model/World.h"
+#include "output/HtmlCleaner.h"
 #include "output/OutputScripts.h"
 #include "output/OutputSink.h"
 #include "output/SessionLog.h"
@@ -188,7 +189,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PreparationCase{"tagShownAsText", "<b>bold</b> & co\n", true, false,
                         "&lt;b&gt;bold&lt;/b&gt; & co<br>"},
-        PreparationCase{"tagTakesEffect", "<b>bold</b> & co\n", true, true, "<b>bold</b> & co<br>"},
+        PreparationCase{"tagTakesEffect", "<b>bold</b> & co\n", true, true,
+                        "<b>bold</b> &amp; co<br>"},
+        // With HTML allowed, server markup is cleaned to the allowed markup before any sink sees
+        // it (HtmlCleaner); the converter's spans stay as they are.
+        PreparationCase{"hostileMarkupCleaned",
+                        "<b onclick=\"alert(1)\">Hi</b><img src=x onerror=alert(1)>"
+                        "<script>alert(2)</script>\n",
+                        true, true, "<b>Hi</b><br>"},
+        PreparationCase{"colouredHostileLink",
+                        "\x1b[31m<a href=\"javascript:alert(1)\">x</a> "
+                        "<a href=\"https://example.org/\">ok</a>\x1b[0m\n",
+                        true, true,
+                        "<span class='red '><a>x</a> <a href='https://example.org/'>ok</a></span>"
+                        "<br>"},
+        PreparationCase{"onlyMarkupThatRunsGivesNothing", "<script>alert(1)</script>", true, true,
+                        ""},
+        PreparationCase{"escapeSequenceInsideAServerTag",
+                        "<b class=\"a\x1b[31mb\" onclick=x>t</b>\n", true, true,
+                        "<b class='a&lt;span class=&#39;red &#39;&gt;b'>t</b><br>"},
+        // Text that brings no "<" brings no markup, so it is not cleaned.
+        PreparationCase{"colouredTextWithoutMarkupUntouched", "\x1b[31m\"a\" & b > c\x1b[0m\n",
+                        true, true, "<span class='red '>\"a\" & b > c</span><br>"},
+        PreparationCase{"hostileMarkupShownAsTextWithoutHtml", "<img src=x onerror=alert(1)>\n",
+                        true, false, "&lt;img src=x onerror=alert(1)&gt;<br>"},
         PreparationCase{"crLfAndLf", "a\r\nb\nc\r\n", true, false, "a<br>b<br>c<br>"},
         PreparationCase{"loneCarriageReturnsDropped", "a\rb\r", true, false, "ab"},
         PreparationCase{"quotesAndBackslashesAsSent", "say \"hi\" 'there' \\o/\n", true, false,
@@ -219,6 +243,49 @@ TEST(OutputPipeline, HandsOverTheScriptForTheFragment)
                            OutputScripts::wrapped(
                                OutputScripts::newLine(u"open", 1, OutputScripts::LineEnd::open)),
                            OutputScripts::wrapped(OutputScripts::continuedLine(u" rest<br>", 1))}));
+}
+
+// Each chunk's script parses its fragment alone, so each chunk is cleaned alone: a tag cut off
+// at the end of one chunk goes, and what would have been its attributes is text of the next.
+TEST(OutputPipeline, ElementOpenedInOneChunkGetsNoAttributesInTheNext)
+{
+    World world;
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    ASSERT_TRUE(pipeline.setStyle(world));
+    ASSERT_TRUE(pipeline.useHTML());
+
+    pipeline.output(QStringLiteral("look <img src=x "));
+    pipeline.output(QStringLiteral("onerror=alert(1)> <b>bold"));
+    pipeline.output(QStringLiteral(" still</b>\r\n"));
+
+    EXPECT_EQ(sink.events(), (QStringList{QStringLiteral("style"), QStringLiteral("new 0: look "),
+                                          QStringLiteral("continue 0: onerror=alert(1)&gt; "
+                                                         "<b>bold</b>"),
+                                          QStringLiteral("continue 0:  still<br>")}));
+}
+
+// A fragment with more tags than the cleaner takes in good time is shown as text, as a world
+// without HTML shows it, and its colours still apply.
+TEST(OutputPipeline, ChunkWithTooManyTagsIsShownAsText)
+{
+    World world;
+    RecordingSink sink;
+    OutputPipeline pipeline(sink);
+    ASSERT_TRUE(pipeline.setStyle(world));
+    QString text = QStringLiteral("\x1b[31m");
+    QString expected = QStringLiteral("<span class='red '>");
+    for (qsizetype tag = 0; tag <= HtmlCleaner::maxTags; ++tag) {
+        text += u"<li>";
+        expected += u"&lt;li&gt;";
+    }
+    pipeline.output(text + u'\n');
+    EXPECT_EQ(sink.fragments(), QStringList{expected + QStringLiteral("<br></span>")});
+
+    // The converter goes on from where the shown text left it.
+    pipeline.output(QStringLiteral("<b>x</b>\n"));
+    EXPECT_EQ(sink.fragments().constLast(),
+              QStringLiteral("<span class='red '><b>x</b><br></span>"));
 }
 
 TEST(OutputPipeline, StyleTakesTheWorldsSwitchesAndInstallsItsSheet)

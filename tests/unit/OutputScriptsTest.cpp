@@ -91,15 +91,19 @@ TEST(OutputScripts, ClearEmptiesTheBody)
                              "behavior: \"smooth\" });"));
 }
 
-TEST(OutputScripts, StyleSheetReplacesTheHeadStyle)
+// The sheet becomes the style element's text: nothing in it is parsed as HTML, so a font name
+// holding "</style><img ...>" stays text of the sheet.
+TEST(OutputScripts, StyleSheetReplacesTheHeadStyleWithItsText)
 {
-    EXPECT_EQ(OutputScripts::installStyleSheet(u"<style id='head-style'>\n`${x}`\n</style>"),
+    EXPECT_EQ(OutputScripts::installStyleSheet(u"a {}\n`${x}` \"</style><img src=x>\""),
               QStringLiteral("var ss = document.getElementById('head-style');\n"
                              "if (ss !== null) {\n"
                              "ss.remove();\n"
                              "}\n"
-                             "document.head.insertAdjacentHTML('beforeend', "
-                             "\"<style id=\\'head-style\\'>\\n`${x}`\\n\\x3C/style>\")"));
+                             "var s = document.createElement('style');\n"
+                             "s.id = 'head-style';\n"
+                             "s.textContent = \"a {}\\n`${x}` \\\"\\x3C/style><img src=x>\\\"\";\n"
+                             "document.head.appendChild(s);"));
 }
 
 TEST(OutputScripts, WrappedRunsInAScopeOfItsOwn)

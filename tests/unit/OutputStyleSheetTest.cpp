@@ -7,16 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string_view>
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The sheet of a world with the default colours (back 666699, fore FFFFFF, link 0000FF) and
-// fonts; the white background class is darkened because white is the foreground.
+// fonts; the white background class is darkened because white is the foreground. It is the style
+// element's text, without the element's tags, and the font names are quoted.
 const QStringList defaultSheet = {
-    QStringLiteral("<style id='head-style'>"),
     QStringLiteral("body { background-color: #666699; }"),
-    QStringLiteral("body * {font: 9.0px Monaco}"),
-    QStringLiteral("code {font: 9.0px Monaco;}"),
+    QStringLiteral("body * {font: 9.0px \"Monaco\"}"),
+    QStringLiteral("code {font: 9.0px \"Monaco\";}"),
     QStringLiteral("a { color: #0000FF; }"),
     QStringLiteral("pre {"),
     QStringLiteral("    overflow-x: auto;"),
@@ -70,8 +73,6 @@ const QStringList defaultSheet = {
     QStringLiteral("    background-color: rgba(255,255,255,1);"),
     QStringLiteral("    box-shadow: 0 0 1px rgba(0,0,0,.5);"),
     QStringLiteral("}"),
-    QString(),
-    QStringLiteral("</style>"),
 };
 
 TEST(OutputStyleSheet, DefaultWorldGivesEveryLine)
@@ -115,16 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Red darkened by 0.4: green and blue go below 0 and take the red down with them.
         SheetCase{"redBackgroundDarkensTheRedForeground",
                   [](World& world) { world.setBackColor(Color::rgb(1, 0, 0)); },
-                  {{1, "body { background-color: #FF0000; }"},
-                   {16, ".bg-reset    {background-color: #FF0000;}"},
-                   {17, ".inverted    {color: #FF0000;}"},
-                   {20, ".red         {color: #1A0000;}"}}},
+                  {{0, "body { background-color: #FF0000; }"},
+                   {15, ".bg-reset    {background-color: #FF0000;}"},
+                   {16, ".inverted    {color: #FF0000;}"},
+                   {19, ".red         {color: #1A0000;}"}}},
         SheetCase{"redForegroundDarkensTheRedBackground",
                   [](World& world) { world.setForeColor(Color::rgb(1, 0, 0)); },
-                  {{15, ".reset       {color: #FF0000;}"},
-                   {18, ".bg-inverted {background-color: #FF0000;}"},
-                   {28, ".bg-red      {background-color: #1A0000;}"},
-                   {34, ".bg-white    {background-color: #FFFFFF;}"}}},
+                  {{14, ".reset       {color: #FF0000;}"},
+                   {17, ".bg-inverted {background-color: #FF0000;}"},
+                   {27, ".bg-red      {background-color: #1A0000;}"},
+                   {33, ".bg-white    {background-color: #FFFFFF;}"}}},
         SheetCase{"fontsAndLink",
                   [](World& world) {
                       world.setFontName(QStringLiteral("DejaVu Sans"));
@@ -133,9 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
                       world.setMonoFontSize(12);
                       world.setLinkColor(Color::rgb(0, 0.5, 1));
                   },
-                  {{2, "body * {font: 10.5px DejaVu Sans}"},
-                   {3, "code {font: 12.0px DejaVu Sans Mono;}"},
-                   {4, "a { color: #0080FF; }"}}}),
+                  {{1, "body * {font: 10.5px \"DejaVu Sans\"}"},
+                   {2, "code {font: 12.0px \"DejaVu Sans Mono\";}"},
+                   {3, "a { color: #0080FF; }"}}},
+        // A font name cannot end the string, the rule or the style element: the sheet is the
+        // element's text, and "<" is escaped in it all the same.
+        SheetCase{"fontNamesThatTryToBreakOut",
+                  [](World& world) {
+                      world.setFontName(QStringLiteral("</style><img src=x onerror=alert(1)>"));
+                      world.setMonoFontName(QStringLiteral("x\"} body{background:url(//e)} \\"));
+                  },
+                  {{1, "body * {font: 9.0px \"\\3C /style>\\3C img src=x onerror=alert(1)>\"}"},
+                   {2, "code {font: 9.0px \"x\\22 } body{background:url(//e)} \\5C \";}"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(OutputStyleSheet, ColourWithoutHexFormGivesNoSheet)
@@ -144,6 +154,41 @@ TEST(OutputStyleSheet, ColourWithoutHexFormGivesNoSheet)
     world.setLinkColor(Color::withoutComponents());
     EXPECT_FALSE(OutputStyleSheet::forWorld(world).has_value());
 }
+
+struct FontFamilyCase {
+    const char* label;
+    std::u16string_view name;
+    std::u16string_view family;
+};
+
+void PrintTo(const FontFamilyCase& testCase, std::ostream* out)
+{
+    *out << testCase.label;
+}
+
+class OutputStyleSheetFontFamily : public testing::TestWithParam<FontFamilyCase> {};
+
+TEST_P(OutputStyleSheetFontFamily, IsAQuotedStringOrAGenericKeyword)
+{
+    EXPECT_EQ(OutputStyleSheet::fontFamily(GetParam().name), QStringView(GetParam().family));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OutputStyleSheetFontFamily,
+    testing::Values(
+        FontFamilyCase{"plain", u"Monaco", u"\"Monaco\""},
+        FontFamilyCase{"spaces", u"DejaVu Sans Mono", u"\"DejaVu Sans Mono\""},
+        FontFamilyCase{"empty", u"", u"\"\""},
+        FontFamilyCase{"quoteAndBackslash", u"a\"b\\c", u"\"a\\22 b\\5C c\""},
+        FontFamilyCase{"styleEnd", u"</style>", u"\"\\3C /style>\""},
+        FontFamilyCase{"lineEnds", u"a\nb\rc\fd", u"\"a\\A b\\D c\\C d\""},
+        FontFamilyCase{"controlsAndNul", u"a\u0001b\u007f\u0000"sv, u"\"a\\1 b\\7F \\FFFD \""},
+        FontFamilyCase{"hexDigitAfterAnEscape", u"<a", u"\"\\3C a\""},
+        FontFamilyCase{"otherCharactersAsTheyAre", u"Caf\u00e9 'x' ;{}", u"\"Caf\u00e9 'x' ;{}\""},
+        FontFamilyCase{"genericKeyword", u"monospace", u"monospace"},
+        FontFamilyCase{"genericKeywordInAnyCase", u"Sans-Serif", u"sans-serif"},
+        FontFamilyCase{"genericKeywordWithMore", u"monospace, x", u"\"monospace, x\""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct FontSizeCase {
     double size;
