@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -166,6 +171,31 @@ TEST(DemoServer, NegotiatesLogsInShowsRoomsFloodsAndSaysGoodbye)
     while (socket->state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired())
         socket->waitForReadyRead(100);
     EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
+}
+
+// A client answers what it read last (here the telnet reply to a negotiation) after the server
+// said goodbye; the server still ends the connection in order, so the client reads the farewell
+// and an end, not a reset.
+TEST(DemoServer, QuitEndsInOrderWhenTheClientStillAnswers)
+{
+    DemoServerProcess server;
+    const std::unique_ptr<QTcpSocket> socket = server.connectClient();
+    ASSERT_TRUE(socket);
+    Reader reader(*socket);
+    logIn(*socket, reader, "tester");
+
+    socket->write("quit\r\n");
+    ASSERT_TRUE(reader.until("\r\n").contains("Farewell"));
+    socket->write(QByteArrayLiteral("\xff\xfe\x01")); // IAC DONT ECHO
+    ASSERT_TRUE(socket->waitForBytesWritten(patienceMs));
+    QThread::msleep(300); // long enough for a reset to have arrived
+
+    const int descriptor = static_cast<int>(socket->socketDescriptor());
+    pollfd readable{descriptor, POLLIN, 0};
+    ASSERT_EQ(::poll(&readable, 1, patienceMs), 1);
+    char byte = 0;
+    errno = 0;
+    EXPECT_EQ(::recv(descriptor, &byte, 1, MSG_DONTWAIT), 0) << std::strerror(errno);
 }
 
 TEST(DemoServer, PlayersInTheSameRoomHearEachOther)

@@ -7,7 +7,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <chrono>
 #include <utility>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -17,6 +20,8 @@ constexpr int floodBatchLines = 256;
 // the server buffer the whole flood in memory.
 constexpr qint64 floodBacklogBytes = 1 << 20;
 constexpr int maximumLineBytes = 4096;
+// How long a leaving client has to close its side.
+constexpr std::chrono::seconds lingerTime{5};
 
 QByteArray telnet(quint8 verb, quint8 option)
 {
@@ -45,7 +50,9 @@ DemoConnection::DemoConnection(QTcpSocket* socket, DemoServer& server)
     connect(m_socket, &QTcpSocket::readyRead, this, &DemoConnection::readInput);
     connect(m_socket, &QTcpSocket::disconnected, this, &DemoConnection::leave);
     connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
-        if (std::exchange(m_floodWaitsForSocket, false))
+        if (m_stage == Stage::Leaving)
+            shutDownOutputWhenWritten();
+        else if (std::exchange(m_floodWaitsForSocket, false))
             continueFlood();
     });
 
@@ -63,6 +70,12 @@ void DemoConnection::notify(const QByteArray& text)
 
 void DemoConnection::readInput()
 {
+    // Whatever a leaving client still sends (telnet answers to the last negotiation) is read and
+    // dropped: unread bytes at the close would make it a reset.
+    if (m_stage == Stage::Leaving) {
+        m_socket->readAll();
+        return;
+    }
     const QByteArray data = m_telnet.feed(m_socket->readAll());
     for (const TelnetInput::Command& command : m_telnet.takeCommands())
         answerNegotiation(command);
@@ -171,7 +184,7 @@ void DemoConnection::handleCommand(const QString& line)
 
 void DemoConnection::send(const QByteArray& bytes)
 {
-    if (m_socket->state() == QAbstractSocket::ConnectedState)
+    if (m_socket->state() == QAbstractSocket::ConnectedState && !m_outputShutDown)
         m_socket->write(bytes);
 }
 
@@ -255,7 +268,20 @@ void DemoConnection::quit()
     m_stage = Stage::Leaving;
     m_floodEnd = m_floodNext;
     m_floodTail.clear();
-    m_socket->disconnectFromHost(); // sends what is still queued first
+    shutDownOutputWhenWritten();
+}
+
+// A client answers the last negotiation after it has read it, so closing the socket outright
+// would meet those answers with a reset, and a reset can take the farewell with it. Only our
+// direction is closed, once everything is out; the connection ends when the client closes its
+// side, or after a while if it never does.
+void DemoConnection::shutDownOutputWhenWritten()
+{
+    if (m_outputShutDown || m_socket->bytesToWrite() > 0)
+        return;
+    m_outputShutDown = true;
+    ::shutdown(static_cast<int>(m_socket->socketDescriptor()), SHUT_WR);
+    QTimer::singleShot(lingerTime, this, [this] { m_socket->abort(); });
 }
 
 void DemoConnection::startFlood(const QStringList& words)

@@ -40,6 +40,7 @@ private:
     void who();
     void help();
     void quit();
+    void shutDownOutputWhenWritten();
     void startFlood(const QStringList& words);
     void continueFlood();
     bool isFlooding() const { return m_floodNext < m_floodEnd || !m_floodTail.isEmpty(); }
@@ -58,4 +59,5 @@ private:
     bool m_floodSplit = false;
     bool m_floodWaitsForSocket = false;
     QByteArray m_floodTail;
+    bool m_outputShutDown = false;
 };
