@@ -9,6 +9,8 @@ packages=(
     # Speech and sound of the desktop layer. Debian's Qt 6.4 TextToSpeech CMake package needs
     # QmlIntegration from qt6-declarative-dev without depending on it.
     qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev
+    # The desktop: widgets, the output web view, and Xvfb for its tests and screenshots.
+    qt6-webengine-dev xvfb xauth fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
 )

@@ -1,0 +1,30 @@
+#include "views/OutputPage.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <cstdio>
+
+OutputPage::OutputPage(QObject* parent)
+    : QWebEnginePage(parent)
+{}
+
+bool OutputPage::opensExternally(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
+}
+
+bool OutputPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (m_loadingDocument && isMainFrame && type != NavigationTypeLinkClicked)
+        return true;
+    if (type == NavigationTypeLinkClicked) {
+        if (opensExternally(url))
+            QDesktopServices::openUrl(url);
+        return false;
+    }
+    std::fputs("not a user click\n", stdout);
+    std::fflush(stdout);
+    return false;
+}
