@@ -1,0 +1,37 @@
+#include "views/ConnectionStatusViewController.h"
+
+#include "ui_ConnectionStatusViewController.h"
+
+ConnectionStatusViewController::ConnectionStatusViewController(Kind kind, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_ui(std::make_unique<Ui::ConnectionStatusViewController>())
+{
+    m_ui->setupUi(this);
+    const bool connecting = kind == Kind::connecting;
+    setObjectName(connecting ? QStringLiteral("connectingPane")
+                             : QStringLiteral("disconnectedPane"));
+    m_ui->progress->setVisible(connecting);
+    m_ui->stopButton->setVisible(connecting);
+    m_ui->connectButton->setVisible(!connecting);
+    m_ui->closeButton->setVisible(!connecting);
+    setAddress({});
+    connect(m_ui->connectButton, &QPushButton::clicked, this,
+            &ConnectionStatusViewController::connectAction);
+    connect(m_ui->stopButton, &QPushButton::clicked, this,
+            &ConnectionStatusViewController::stopAction);
+    connect(m_ui->closeButton, &QPushButton::clicked, this,
+            &ConnectionStatusViewController::closeAction);
+}
+
+ConnectionStatusViewController::~ConnectionStatusViewController() = default;
+
+void ConnectionStatusViewController::setAddress(const QString& hostAndPort)
+{
+    const QString message =
+        m_kind == Kind::connecting
+            ? (hostAndPort.isEmpty() ? tr("Connecting…") : tr("Connecting to %1…").arg(hostAndPort))
+            : tr("Disconnected");
+    m_ui->message->setText(message);
+    setAccessibleName(message);
+}

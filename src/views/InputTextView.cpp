@@ -1,0 +1,72 @@
+#include "views/InputTextView.h"
+
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTextDocument>
+
+namespace {
+
+bool isReturn(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+InputTextView::InputTextView(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    // Tab moves between the output and the input, as in every other window.
+    setTabChangesFocus(true);
+    // Until a world names a font this desktop has, commands are typed in its fixed-width font.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setAccessibleName(tr("Command input"));
+    setAccessibleDescription(tr("Return sends the command; Up and Down walk the history"));
+}
+
+void InputTextView::setRows(int rows)
+{
+    m_rows = qMax(1, rows);
+    updateGeometry();
+}
+
+QSize InputTextView::sizeHint() const
+{
+    const int margins = 2 * (frameWidth() + qRound(document()->documentMargin()));
+    return {QPlainTextEdit::sizeHint().width(), m_rows * fontMetrics().lineSpacing() + margins};
+}
+
+QString InputTextView::text() const
+{
+    return toPlainText();
+}
+
+void InputTextView::setText(const QString& text)
+{
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+}
+
+void InputTextView::discardUndoActions()
+{
+    document()->clearUndoRedoStacks();
+}
+
+void InputTextView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_keyHandler && m_keyHandler(event))
+        return;
+    // Plain "\n", not the line separator Qt inserts for Shift+Return: the command holds both
+    // lines as typed.
+    if (isReturn(*event) && (event->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
+        insertPlainText(QStringLiteral("\n"));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void InputTextView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "worldDocument/CommandHistory.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class CommandTarget;
+class InputTextView;
+class QColor;
+class QFont;
+class QKeyEvent;
+
+// The command input pane of a session window. Key presses anywhere in its window are offered to
+// the macros (universal first, then the world's); in the text area, Return sends the command and
+// Up and Down walk the history of the last 100 commands. Keys of other windows are not its own.
+class InputViewController : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit InputViewController(QWidget* parent = nullptr);
+    ~InputViewController() override;
+
+    // The session the pane types into; not owned. Without one, every key edits the text.
+    void setTarget(CommandTarget* target);
+
+    InputTextView& textView() { return *m_textView; }
+    const CommandHistory& history() const { return *m_history; }
+
+    void setColors(const QColor& text, const QColor& background);
+    void setTextFont(const QFont& font);
+
+signals:
+    // A command went to the session (typed, or a lone carriage return).
+    void commandSent();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The target stands in until there is a session, so the history always has one.
+    class Forwarder;
+
+    bool handleTextAreaKey(QKeyEvent* event);
+    bool handleWindowKey(QKeyEvent* event);
+
+    InputTextView* m_textView;
+    std::unique_ptr<Forwarder> m_forwarder;
+    std::unique_ptr<CommandHistory> m_history;
+};

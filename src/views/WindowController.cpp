@@ -1,0 +1,313 @@
+#include "views/WindowController.h"
+
+#include "model/World.h"
+#include "output/OutputPipeline.h"
+#include "state/UndoCommand.h"
+#include "state/UndoManager.h"
+#include "views/ConnectionStatusViewController.h"
+#include "views/InputTextView.h"
+#include "views/InputViewController.h"
+#include "views/OutputView.h"
+#include "views/OutputViewController.h"
+#include "views/SessionViewController.h"
+#include "worldDocument/Document.h"
+#include "worldDocument/WorldSession.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QWebEnginePage>
+
+namespace {
+
+// Room for a screenful of a world's text at the usual font sizes.
+constexpr QSize defaultSize(900, 640);
+
+QColor qColorOf(const Color& color)
+{
+    const std::optional<QString> hex = color.hexText();
+    return hex ? QColor(QStringLiteral("#") + *hex) : QColor();
+}
+
+} // namespace
+
+WindowController::WindowController(std::shared_ptr<Document> document, QString filePath,
+                                   QWidget* parent)
+    : QMainWindow(parent)
+    , m_document(std::move(document))
+    , m_filePath(std::move(filePath))
+    , m_sessionView(new SessionViewController(this))
+{
+    setObjectName(QStringLiteral("sessionWindow"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setCentralWidget(m_sessionView);
+    buildMenus();
+
+    connect(&m_sessionView->outputViewController(), &OutputViewController::clearRequested, this,
+            &WindowController::clearOutput);
+    connect(&m_sessionView->connectingPane(), &ConnectionStatusViewController::stopAction, this,
+            [this] {
+                if (m_session)
+                    m_session->close();
+            });
+    connect(&m_sessionView->disconnectedPane(), &ConnectionStatusViewController::connectAction,
+            this, [this] {
+                if (m_session)
+                    m_session->connectAndRun();
+            });
+    connect(&m_sessionView->disconnectedPane(), &ConnectionStatusViewController::closeAction, this,
+            &WindowController::closeForGood);
+    connect(&m_sessionView->inputViewController(), &InputViewController::commandSent, this,
+            [this] { m_sessionView->inputViewController().setFocus(); });
+    connect(&m_document->undoManager(), &UndoManager::changed, this,
+            &WindowController::updateMenus);
+    connect(&m_sessionView->splitView(), &QSplitter::splitterMoved, this, [this] {
+        QSettings().setValue(splitViewAutoSave.toString(), m_sessionView->splitView().saveState());
+    });
+
+    setWindowTitle(windowTitleForDocumentDisplayName(
+        m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName()));
+}
+
+WindowController::~WindowController() = default;
+
+void WindowController::setSession(WorldSession* session)
+{
+    m_session = session;
+    m_sessionView->inputViewController().setTarget(session);
+    if (m_session && m_document->world()) {
+        const World& world = *m_document->world();
+        const QString address = world.host() + u':' + QString::number(world.port());
+        m_sessionView->connectingPane().setAddress(address);
+    }
+    updateMenus();
+}
+
+void WindowController::setTerminationCheck(std::function<bool()> isTerminating)
+{
+    m_isTerminating = std::move(isTerminating);
+}
+
+QString WindowController::windowTitleForDocumentDisplayName(const QString& displayName)
+{
+    QString title = displayName.section(u'.', 0, 0);
+    if (World* world = m_document->world().get()) {
+        world->setEditable(m_document->version() != 1);
+        if (!world->editable())
+            title += QStringLiteral(" [READ ONLY]");
+    }
+    m_windowTitle = title;
+    return title;
+}
+
+void WindowController::applyWorld(const World& world)
+{
+    restoreFrame(world);
+    InputViewController& input = m_sessionView->inputViewController();
+    input.setFocus();
+    input.setColors(qColorOf(world.foreColor()), qColorOf(world.backColor()));
+    input.textView().setRows(world.inputRows());
+    if (QFontDatabase::families().contains(world.fontName()))
+        input.setTextFont(QFont(world.fontName(), qRound(world.fontSize())));
+    m_sessionView->outputViewController().setBackgroundColor(qColorOf(world.backColor()));
+    if (m_session)
+        m_session->applyWorldSettings();
+}
+
+void WindowController::restoreFrame(const World& world)
+{
+    if (m_document->version() == 1) {
+        applyVersion1Geometry(world);
+        return;
+    }
+    if (m_frameRestored)
+        return;
+    m_frameRestored = true;
+    const QSettings settings;
+    const QByteArray frame = settings.value(frameKey()).toByteArray();
+    if (m_filePath.isEmpty() || frame.isEmpty() || !restoreGeometry(frame))
+        resize(defaultSize);
+    m_sessionView->splitView().restoreState(
+        settings.value(splitViewAutoSave.toString()).toByteArray());
+}
+
+void WindowController::applyVersion1Geometry(const World& world)
+{
+    const QSize content = world.windowSize().toSize();
+    resize(content);
+    // The position is the content's top-left corner, measured down from the screen's top.
+    if (screen())
+        move(world.position().toPoint());
+    const int lineHeight =
+        QFontMetrics(m_sessionView->inputViewController().textView().font()).lineSpacing();
+    const int divider = m_sessionView->splitView().handleWidth();
+    const int outputHeight = content.height() - divider - (world.inputRows() + 1) * lineHeight;
+    m_sessionView->splitView().setSizes({outputHeight, content.height() - outputHeight});
+    if (world.zoomed())
+        showMaximized();
+}
+
+QString WindowController::frameKey() const
+{
+    return QStringLiteral("windowFrames/") + m_filePath;
+}
+
+void WindowController::saveFrame()
+{
+    if (!m_filePath.isEmpty() && m_document->version() != 1)
+        QSettings().setValue(frameKey(), saveGeometry());
+}
+
+void WindowController::changeWorld(std::shared_ptr<World> world)
+{
+    const std::shared_ptr<World> replaced = m_document->world();
+    if (!world || world == replaced)
+        return;
+    UndoCommand::registerCommand(
+        std::make_shared<UndoCommand>([this, replaced] { changeWorld(replaced); },
+                                      changeWorldActionName.toString(), nullptr),
+        m_document->undoManager());
+    // The triggers and macros stay the document's, whatever lists the new world came with.
+    if (replaced) {
+        world->triggerMan().objects = replaced->triggerMan().objects;
+        world->macroMan().objects = replaced->macroMan().objects;
+    }
+    m_document->setWorld(world);
+    applyWorld(*world);
+}
+
+void WindowController::clearOutput()
+{
+    if (m_session)
+        m_session->output().clear();
+}
+
+void WindowController::statusChanged(ConnectionStatus status)
+{
+    switch (status) {
+    case ConnectionStatus::BindStart:
+        m_sessionView->showPane(SessionViewController::Pane::connecting);
+        break;
+    case ConnectionStatus::ConnectComplete:
+        m_sessionView->showPane(SessionViewController::Pane::input);
+        break;
+    case ConnectionStatus::DisconnectComplete:
+        m_sessionView->showPane(SessionViewController::Pane::disconnected);
+        break;
+    case ConnectionStatus::ReallyCloseWindow:
+        closeForGood();
+        break;
+    default:
+        break;
+    }
+    updateMenus();
+}
+
+void WindowController::closeForGood()
+{
+    m_reallyClosing = true;
+    close();
+}
+
+void WindowController::closeEvent(QCloseEvent* event)
+{
+    const bool terminating = m_isTerminating && m_isTerminating();
+    if (!terminating && !m_reallyClosing && m_session &&
+        m_session->status() == ConnectionStatus::ConnectComplete) {
+        m_session->close();
+        event->ignore();
+        return;
+    }
+    saveFrame();
+    event->accept();
+    emit windowClosed();
+}
+
+void WindowController::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        updateMenus();
+    QMainWindow::changeEvent(event);
+}
+
+void WindowController::buildMenus()
+{
+    buildFileMenu();
+    buildEditMenu();
+    buildWorldMenu();
+    updateMenus();
+}
+
+void WindowController::buildFileMenu()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&Open…"), QKeySequence::Open, this, &WindowController::openRequested);
+    file->addSeparator();
+    file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
+    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &WindowController::quitRequested);
+}
+
+void WindowController::buildEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    m_undo = edit->addAction(tr("Undo"), QKeySequence::Undo, this,
+                             [this] { m_document->undoManager().undo(); });
+    m_redo = edit->addAction(tr("Redo"), QKeySequence::Redo, this,
+                             [this] { m_document->undoManager().redo(); });
+    edit->addSeparator();
+    edit->addAction(tr("Cu&t"), QKeySequence::Cut, this,
+                    [this] { editFocused("cut", QWebEnginePage::Cut); });
+    edit->addAction(tr("&Copy"), QKeySequence::Copy, this,
+                    [this] { editFocused("copy", QWebEnginePage::Copy); });
+    edit->addAction(tr("&Paste"), QKeySequence::Paste, this,
+                    [this] { editFocused("paste", QWebEnginePage::Paste); });
+    edit->addAction(tr("Select &All"), QKeySequence::SelectAll, this,
+                    [this] { editFocused("selectAll", QWebEnginePage::SelectAll); });
+}
+
+void WindowController::buildWorldMenu()
+{
+    QMenu* world = menuBar()->addMenu(tr("&World"));
+    m_connect = world->addAction(tr("Co&nnect"), this, [this] {
+        if (m_session)
+            m_session->connectAndRun();
+    });
+    m_disconnect = world->addAction(tr("&Disconnect"), this, [this] {
+        if (m_session)
+            m_session->close();
+    });
+    world->addSeparator();
+    world->addAction(tr("C&lear Output"), this, &WindowController::clearOutput);
+}
+
+// The input edits itself; in the output only copying and selecting make sense.
+void WindowController::editFocused(const char* textMethod, int webAction)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
+        QMetaObject::invokeMethod(text, textMethod);
+        return;
+    }
+    QWebEnginePage* page = m_sessionView->outputViewController().outputView().page();
+    page->triggerAction(static_cast<QWebEnginePage::WebAction>(webAction));
+}
+
+void WindowController::updateMenus()
+{
+    const UndoManager& undo = m_document->undoManager();
+    m_undo->setText(undo.undoMenuItemTitle());
+    m_undo->setEnabled(undo.canUndo());
+    m_redo->setText(undo.redoMenuItemTitle());
+    m_redo->setEnabled(undo.canRedo());
+    const ConnectionStatus status = m_session ? m_session->status() : ConnectionStatus::New;
+    const bool disconnected =
+        status == ConnectionStatus::New || status == ConnectionStatus::DisconnectComplete;
+    m_connect->setEnabled(m_session && disconnected);
+    m_disconnect->setEnabled(m_session && !disconnected);
+}

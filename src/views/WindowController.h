@@ -1,0 +1,87 @@
+#pragma once
+
+#include "worldDocument/connection/ConnectionStatus.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Document;
+class QAction;
+class SessionViewController;
+class World;
+class WorldSession;
+
+// A world document's session window: the output above, the command input (or the connecting or
+// disconnected pane) below, the title from the document's name, the world's fonts and colours,
+// and the menus of a session. Its first close while connected only disconnects; the next closes.
+class WindowController : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr QStringView splitViewAutoSave = u"splitViewAutoSave";
+    static constexpr QStringView changeWorldActionName = u"Change World Settings";
+
+    // `filePath` is empty for a document that has never been saved.
+    WindowController(std::shared_ptr<Document> document, QString filePath,
+                     QWidget* parent = nullptr);
+    ~WindowController() override;
+
+    // The session the window shows; not owned, and it outlives the window's use of it.
+    void setSession(WorldSession* session);
+    // While the application quits, windows close without asking their sessions first.
+    void setTerminationCheck(std::function<bool()> isTerminating);
+
+    SessionViewController& sessionViewController() { return *m_sessionView; }
+    const QString& windowTitleText() const { return m_windowTitle; }
+
+    // The document's name up to its first ".", marked " [READ ONLY]" for a version 1 document,
+    // whose world becomes read-only.
+    QString windowTitleForDocumentDisplayName(const QString& displayName);
+    // Lays the window out from the world: frame, input colours and font, output style and logging.
+    void applyWorld(const World& world);
+    // Makes `world` the document's and the session's world, undoably ("Change World Settings").
+    // The world keeps the document's current triggers and macros.
+    void changeWorld(std::shared_ptr<World> world);
+    void clearOutput();
+    void statusChanged(ConnectionStatus status);
+    // The next close request is granted, and made now.
+    void closeForGood();
+
+signals:
+    void openRequested();
+    void quitRequested();
+    // The window closed for good; the session is still there.
+    void windowClosed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildWorldMenu();
+    void updateMenus();
+    void editFocused(const char* textMethod, int webAction);
+    void restoreFrame(const World& world);
+    void applyVersion1Geometry(const World& world);
+    void saveFrame();
+    QString frameKey() const;
+
+    std::shared_ptr<Document> m_document;
+    QString m_filePath;
+    SessionViewController* m_sessionView;
+    WorldSession* m_session = nullptr;
+    std::function<bool()> m_isTerminating;
+    bool m_reallyClosing = false;
+    bool m_frameRestored = false;
+    QString m_windowTitle;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QAction* m_connect = nullptr;
+    QAction* m_disconnect = nullptr;
+};
