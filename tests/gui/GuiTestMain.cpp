@@ -1,6 +1,7 @@
 #include "views/WebEngineEnvironment.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -10,5 +11,7 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     WebEngineEnvironment::prepare();
     QApplication application(argc, argv);
+    // Window frames and dividers saved by the tests stay out of the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,237 @@
+#include "ScriptedServer.h"
+#include "app/DesktopDocument.h"
+#include "model/Macro.h"
+#include "model/World.h"
+#include "views/ConnectionStatusViewController.h"
+#include "views/InputTextView.h"
+#include "views/InputViewController.h"
+#include "views/OutputView.h"
+#include "views/OutputViewController.h"
+#include "views/SessionViewController.h"
+#include "views/WindowController.h"
+#include "worldDocument/Document.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Only there to stop a hang on a loaded machine.
+constexpr int patienceMs = 60000;
+
+std::shared_ptr<Macro> macroOn(quint16 keyCode, const QString& value)
+{
+    auto macro = std::make_shared<Macro>();
+    macro->setHotKey(HotKey(keyCode, 0, QString()));
+    macro->setValue(value);
+    return macro;
+}
+
+class SessionWindowTest : public ::testing::Test {
+protected:
+    SessionWindowTest()
+        : document(std::make_shared<Document>())
+    {
+        auto world = std::make_shared<World>();
+        world->setHost(QStringLiteral("127.0.0.1"));
+        world->setPort(server.port());
+        world->setFlags(WorldFlags{WorldFlags::ansi});
+        document->setWorld(world);
+        document->setVersion(2);
+    }
+
+    void open(const QString& path = QStringLiteral("/worlds/Castle.world"))
+    {
+        desktop.emplace(document, path);
+        desktop->showWindowAndConnect();
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), patienceMs));
+    }
+
+    // Connected, with the server's greeting shown: the input pane is up.
+    void openAndGreet()
+    {
+        ASSERT_NO_FATAL_FAILURE(open());
+        ASSERT_TRUE(server.waitForConnections(1));
+        server.send("Greetings\r\n");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return shownPane() == SessionViewController::Pane::input; }, patienceMs));
+    }
+
+    WindowController& window() { return desktop->window(); }
+    SessionViewController& sessionView() { return window().sessionViewController(); }
+    SessionViewController::Pane shownPane() { return sessionView().shownPane(); }
+    InputTextView& input() { return sessionView().inputViewController().textView(); }
+
+    QVariant evaluate(const QString& expression)
+    {
+        std::optional<QVariant> value;
+        sessionView().outputViewController().outputView().page()->runJavaScript(
+            expression, QWebEngineScript::ApplicationWorld,
+            [&](const QVariant& result) { value = result; });
+        if (!QTest::qWaitFor([&] { return value.has_value(); }, patienceMs))
+            return {};
+        return *value;
+    }
+
+    bool waitForOutputText(const QString& text)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return evaluate(QStringLiteral("document.body.innerText"))
+                    .toString()
+                    .contains(text);
+            },
+            patienceMs);
+    }
+
+    void typeCommand(const QString& text)
+    {
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), patienceMs));
+        QTest::keyClicks(&input(), text);
+        QTest::keyClick(&input(), Qt::Key_Return);
+    }
+
+    ScriptedServer server;
+    std::shared_ptr<Document> document;
+    std::optional<DesktopDocument> desktop;
+};
+
+TEST_F(SessionWindowTest, ShowsTheBannerAndTheServersTextAndFollowsTheConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(server.waitForConnections(1));
+    EXPECT_EQ(shownPane(), SessionViewController::Pane::connecting);
+
+    server.send("\x1b[31mRed\x1b[0m sky\r\nA line in ");
+    server.send("two parts\r\n");
+    ASSERT_TRUE(waitForOutputText(QStringLiteral("two parts")));
+    EXPECT_EQ(shownPane(), SessionViewController::Pane::input);
+    const QString text = evaluate(QStringLiteral("document.body.innerText")).toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Welcome to Quorlan 2.0!"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Red sky"))) << text.toStdString();
+    EXPECT_EQ(
+        evaluate(QStringLiteral("Array.from(document.querySelectorAll('pre')).filter("
+                                "p => p.textContent.startsWith('A line in two parts')).length"))
+            .toInt(),
+        1);
+
+    server.closeClient();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shownPane() == SessionViewController::Pane::disconnected; }, patienceMs));
+}
+
+TEST_F(SessionWindowTest, TypedLinesAndMacroKeysReachTheServer)
+{
+    document->store().dispatch(SetMacrosAction{{macroOn(122, QStringLiteral("wave\n"))}});
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+
+    ASSERT_NO_FATAL_FAILURE(typeCommand(QStringLiteral("look")));
+    ASSERT_TRUE(server.waitForReceived("look\n")) << server.received().toStdString();
+    EXPECT_TRUE(input().text().isEmpty());
+
+    // F1 is the macro's key: it fires with text waiting in the area, which stays.
+    QTest::keyClicks(&input(), QStringLiteral("half typed"));
+    QTest::keyClick(&input(), Qt::Key_F1);
+    ASSERT_TRUE(server.waitForReceived("look\nwave\n")) << server.received().toStdString();
+    EXPECT_EQ(input().text(), QStringLiteral("half typed"));
+
+    // Shift+Return breaks the line; Return sends both lines as one command; Up recalls it.
+    QTest::keyClick(&input(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&input(), QStringLiteral("more"));
+    QTest::keyClick(&input(), Qt::Key_Return);
+    ASSERT_TRUE(server.waitForReceived("look\nwave\nhalf typed\nmore\n"))
+        << server.received().toStdString();
+    QTest::keyClick(&input(), Qt::Key_Up);
+    EXPECT_EQ(input().text(), QStringLiteral("half typed\nmore"));
+}
+
+TEST_F(SessionWindowTest, TheFirstCloseDisconnectsAndTheNextCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+
+    EXPECT_FALSE(window().close());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shownPane() == SessionViewController::Pane::disconnected; }, patienceMs));
+
+    EXPECT_TRUE(window().close());
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(SessionWindowTest, ClosingWhileConnectingClosesAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(server.waitForConnections(1));
+    EXPECT_TRUE(window().close());
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(SessionWindowTest, TheDisconnectedPanesCloseButtonClosesTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    server.closeClient();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownPane() == SessionViewController::Pane::disconnected; }, patienceMs));
+    auto* close =
+        sessionView().disconnectedPane().findChild<QPushButton*>(QStringLiteral("closeButton"));
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(SessionWindowTest, TheTitleIsTheDocumentsNameAndMarksAVersion1DocumentReadOnly)
+{
+    struct Case {
+        int version;
+        const char* title;
+    };
+    for (const Case& c : {Case{2, "Castle"}, Case{1, "Castle [READ ONLY]"}}) {
+        document->setVersion(c.version);
+        WindowController window(document, QStringLiteral("/worlds/Castle.world"));
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(document->world()->editable(), c.version != 1);
+    }
+}
+
+TEST_F(SessionWindowTest, UndoingChangeWorldRestoresTheOldStyleAndKeepsTheTriggers)
+{
+    auto trigger = std::make_shared<Trigger>();
+    document->store().dispatch(SetTriggersAction{{trigger}});
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    const std::shared_ptr<World> original = document->world();
+    const auto styleHas = [&](const char* rule) {
+        return QTest::qWaitFor(
+            [&] {
+                return evaluate(QStringLiteral("document.getElementById('head-style').textContent"))
+                    .toString()
+                    .contains(QString::fromUtf8(rule));
+            },
+            patienceMs);
+    };
+    ASSERT_TRUE(styleHas("background-color: #666699"));
+
+    std::shared_ptr<World> edited = original->copy();
+    edited->setBackColor(Color::rgb(0, 0, 0));
+    edited->triggerMan().objects.clear();
+    window().changeWorld(edited);
+    EXPECT_EQ(document->world(), edited);
+    EXPECT_EQ(document->world()->triggerMan().objects.size(), 1u);
+    EXPECT_TRUE(styleHas("background-color: #000000"));
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Change World Settings"));
+
+    document->undoManager().undo();
+    EXPECT_EQ(document->world(), original);
+    EXPECT_TRUE(styleHas("background-color: #666699"));
+    document->undoManager().redo();
+    EXPECT_EQ(document->world(), edited);
+}
+
+} // namespace
