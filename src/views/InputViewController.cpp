@@ -95,11 +95,16 @@ bool InputViewController::handleTextAreaKey(QKeyEvent* event)
     if (!m_forwarder->hasTarget() || !isActiveWindow())
         return false;
     const HotKey key = KeyPressMapping::hotKeyFor(event->key(), event->modifiers());
-    // Shift+Return breaks the line, as Alt+Return does, once no macro wants the key.
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isReturn && event->modifiers().testFlag(Qt::ShiftModifier))
-        return m_forwarder->handleMacroKey(key.keyCode(), key.modifierFlags());
-    return m_history->handleKey(key.keyCode(), key.modifierFlags());
+    if (!isReturn)
+        return m_history->handleKey(key.keyCode(), key.modifierFlags());
+    // Shift+Return breaks the line, as Alt+Return does, once no macro wants the key; the keypad's
+    // Enter sends, as Return does.
+    if (m_forwarder->handleMacroKey(key.keyCode(), key.modifierFlags()))
+        return true;
+    if (event->modifiers().testFlag(Qt::ShiftModifier))
+        return false;
+    return m_history->handleKey(CommandHistory::returnKeyCode, key.modifierFlags());
 }
 
 bool InputViewController::handleWindowKey(QKeyEvent* event)

@@ -11,6 +11,8 @@
 #include "views/WindowController.h"
 #include "worldDocument/Document.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWebEnginePage>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -151,6 +154,33 @@ TEST_F(SessionWindowTest, TypedLinesAndMacroKeysReachTheServer)
         << server.received().toStdString();
     QTest::keyClick(&input(), Qt::Key_Up);
     EXPECT_EQ(input().text(), QStringLiteral("half typed\nmore"));
+
+    // The keypad's Enter sends like Return.
+    QTest::keyClick(&input(), Qt::Key_Down);
+    QTest::keyClicks(&input(), QStringLiteral("north"));
+    QTest::keyClick(&input(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(server.waitForReceived("more\nnorth\n")) << server.received().toStdString();
+}
+
+TEST_F(SessionWindowTest, TabMovesToTheOutputAndEscapeComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), patienceMs));
+    input().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return input().hasFocus(); }, patienceMs));
+
+    QTest::keyClick(&input(), Qt::Key_Tab);
+    OutputViewController& output = sessionView().outputViewController();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused && (focused == &output || output.isAncestorOf(focused));
+        },
+        patienceMs));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input().hasFocus(); }, patienceMs));
 }
 
 TEST_F(SessionWindowTest, TheFirstCloseDisconnectsAndTheNextCloses)
@@ -226,6 +256,10 @@ TEST_F(SessionWindowTest, UndoingChangeWorldRestoresTheOldStyleAndKeepsTheTrigge
     EXPECT_EQ(document->world()->triggerMan().objects.size(), 1u);
     EXPECT_TRUE(styleHas("background-color: #000000"));
     EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Change World Settings"));
+    const QList<QAction*> actions = window().findChildren<QAction*>();
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->text() == u"Undo Change World Settings" && action->isEnabled();
+    }));
 
     document->undoManager().undo();
     EXPECT_EQ(document->world(), original);
