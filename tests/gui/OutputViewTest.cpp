@@ -172,6 +172,47 @@ TEST_F(OutputPane, KeepsTheNewestTwentyThousandLines)
     EXPECT_EQ(evaluate(controller, QStringLiteral("quorlanOutput.lineCount()")).toInt(), 20000);
 }
 
+// Lets two frames of the document pass, so what they do is done.
+void awaitFrames(OutputViewController& controller)
+{
+    evaluate(controller, QStringLiteral("window.framesSeen = false; requestAnimationFrame(() =>"
+                                        " requestAnimationFrame(() => { framesSeen = true; }));"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return evaluate(controller.outputView(), QStringLiteral("window.framesSeen")).toBool();
+        },
+        patienceMs));
+}
+
+TEST_F(OutputPane, FollowsTheEndOnlyWhileTheUserIsThere)
+{
+    OutputPipeline pipeline(controller);
+    const auto giveLines = [&](int first) {
+        for (int line = first; line < first + 200; ++line)
+            pipeline.output(QStringLiteral("line %1\r\n").arg(line));
+    };
+    const QString atEnd = QStringLiteral("(s => s.scrollTop > 0 && s.scrollTop + s.clientHeight >="
+                                         " s.scrollHeight - 2)(document.scrollingElement)");
+    giveLines(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(controller, atEnd).toBool(); }, patienceMs));
+
+    // Scrolled back to read: new text leaves the reader where they are.
+    evaluate(controller, QStringLiteral("document.scrollingElement.scrollTop = 0"));
+    awaitFrames(controller);
+    giveLines(200);
+    awaitFrames(controller);
+    EXPECT_EQ(evaluate(controller, QStringLiteral("document.scrollingElement.scrollTop")).toInt(),
+              0);
+
+    // Back at the end, the view follows the text again.
+    evaluate(controller, QStringLiteral("document.scrollingElement.scrollTop ="
+                                        " document.scrollingElement.scrollHeight"));
+    awaitFrames(controller);
+    giveLines(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(controller, atEnd).toBool(); }, patienceMs));
+    EXPECT_EQ(lineTexts(controller).constLast(), QStringLiteral("line 599"));
+}
+
 // Chunks of every kind: whole lines, open lines continued over several chunks, colours running
 // over line ends, a clear while a line is open and a style sheet.
 void giveMixedChunks(OutputPipeline& pipeline, const World& world)
