@@ -302,18 +302,20 @@ private:
 // an image from elsewhere.
 QString hostileMarkup(quint16 port)
 {
-    return QStringLiteral("<img id=handler src=x onerror=\"document.title='ran'\">"
-                          "<a id=scriptLink href=\"javascript:document.body.dataset.ran='link'\">"
-                          "link</a>"
-                          "<img id=remote src=\"http://127.0.0.1:%1/image.png\" "
-                          "onerror=\"document.body.dataset.ran='remote'\">")
+    return QStringLiteral(
+               "<img id=handler src=x onerror=\"document.title='ran'\">"
+               "<a id=scriptLink href=\"javascript:void(document.body.dataset.link='ran')\">"
+               "link</a>"
+               "<img id=remote src=\"http://127.0.0.1:%1/image.png\" "
+               "onerror=\"document.body.dataset.ran='remote'\">")
         .arg(port);
 }
 
 // Whether a handler or a script link of the server's ran, as the page's own script would.
 QString markerExpression()
 {
-    return QStringLiteral("document.title + '|' + (document.body.dataset.ran || '')");
+    return QStringLiteral("[document.title, document.body.dataset.ran, document.body.dataset.link]"
+                          ".join('|')");
 }
 
 TEST_F(OutputPane, ThePolicyAloneStopsHandlersScriptLinksAndRemoteLoads)
@@ -329,18 +331,23 @@ TEST_F(OutputPane, ThePolicyAloneStopsHandlersScriptLinksAndRemoteLoads)
 
     controller.addLine(hostileMarkup(server.port()), 0, LineEnd::closed);
     evaluate(controller, QStringLiteral("document.getElementById('scriptLink').click()"));
-    // Both images settle (loaded or refused) and the link's refusal is reported.
+    // Both images settle (loaded or refused), and the link and the handlers are refused or ran
+    // (a script link that ran may have replaced the document).
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return evaluate(controller.outputView(),
-                            QStringLiteral("document.getElementById('handler').complete &&"
-                                           " document.getElementById('remote').complete &&"
-                                           " violations.length >= 3"))
+            return evaluate(
+                       controller.outputView(),
+                       QStringLiteral("(image => !image || (image.complete &&"
+                                      " document.getElementById('remote').complete &&"
+                                      " (violations.length >= 3 || document.title ||"
+                                      " document.body.dataset.ran || document.body.dataset.link)))("
+                                      "document.getElementById('handler'))"))
                 .toBool();
         },
         patienceMs));
 
-    EXPECT_EQ(evaluate(controller, markerExpression()).toString(), titleBefore + u'|');
+    EXPECT_EQ(evaluate(controller, markerExpression()).toString(),
+              titleBefore + QStringLiteral("||"));
     EXPECT_EQ(server.connections(), 0);
 }
 
@@ -386,7 +393,8 @@ TEST_F(OutputPane, TheCleanerLeavesNothingOfHostileMarkup)
             EXPECT_FALSE(html.contains(QLatin1String(trace), Qt::CaseInsensitive))
                 << trace << " in " << html.toStdString();
     }
-    EXPECT_EQ(evaluate(controller, markerExpression()).toString(), titleBefore + u'|');
+    EXPECT_EQ(evaluate(controller, markerExpression()).toString(),
+              titleBefore + QStringLiteral("||"));
     EXPECT_EQ(server.connections(), 0);
 }
 
@@ -434,7 +442,9 @@ TEST_F(OutputPane, NavigationLeavesTheDocumentInPlace)
     evaluate(controller, QStringLiteral("document.getElementById('scriptLink').click()"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return evaluate(controller.outputView(), QStringLiteral("window.linkRefused === true"))
+            return evaluate(controller.outputView(),
+                            QStringLiteral("window.linkRefused === true ||"
+                                           " document.getElementById('marker') === null"))
                 .toBool();
         },
         patienceMs));
