@@ -81,13 +81,12 @@ bool OutputPipeline::showChunk(const QString& text, bool lineOpen, bool continue
     const QString html = fragmentFor(text);
     if (html.isEmpty())
         return false;
-    const QString script = continuesLine
-                               ? OutputScripts::continuedLine(html, m_lastAppendID)
-                               : OutputScripts::newLine(html, m_lastAppendID,
-                                                        lineOpen ? OutputScripts::LineEnd::open
-                                                                 : OutputScripts::LineEnd::closed);
     m_sink.appendFragment(html);
-    m_sink.runScript(OutputScripts::wrapped(script));
+    if (continuesLine)
+        m_sink.continueLine(html, m_lastAppendID);
+    else
+        m_sink.addLine(html, m_lastAppendID,
+                       lineOpen ? OutputScripts::LineEnd::open : OutputScripts::LineEnd::closed);
     return true;
 }
 
@@ -152,7 +151,7 @@ bool OutputPipeline::setStyle(const World& world)
 void OutputPipeline::clear()
 {
     m_openLineShown = false;
-    m_sink.runScript(OutputScripts::wrapped(OutputScripts::clear()));
+    m_sink.clearDocument();
 }
 
 void OutputPipeline::requestDump()

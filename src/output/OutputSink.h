@@ -1,6 +1,11 @@
 #pragma once
 
+#include "output/OutputScripts.h"
+
 #include <QString>
+#include <QStringView>
+
+#include <cstdint>
 
 // Where an output pipeline delivers its work: the desktop view runs the scripts in its document,
 // the headless client prints the fragments or the plain text.
@@ -13,6 +18,12 @@ public:
     virtual bool showsDocument() const { return true; }
     // The chunk's text without escape sequences, as the session log gets it.
     virtual void appendPlainText(const QString&) {}
+
+    // The document edits, in the order the pipeline makes them. Each runs the script
+    // OutputScripts makes for it unless the sink gathers them in a way of its own.
+    virtual void addLine(QStringView html, std::int64_t appendID, OutputScripts::LineEnd lineEnd);
+    virtual void continueLine(QStringView html, std::int64_t appendID);
+    virtual void clearDocument();
 
     // A script ready to run in the output document, in the order the pipeline made them; no
     // caller waits for it.

@@ -22,9 +22,11 @@ bool OutputPage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
     if (type == NavigationTypeLinkClicked) {
         if (opensExternally(url))
             QDesktopServices::openUrl(url);
+        emit navigationRefused(url);
         return false;
     }
     std::fputs("not a user click\n", stdout);
     std::fflush(stdout);
+    emit navigationRefused(url);
     return false;
 }

@@ -16,6 +16,11 @@ public:
 
     static bool opensExternally(const QUrl& url);
 
+signals:
+    // The document stayed: a navigation away from it was refused (a clicked link opened
+    // elsewhere, if at all).
+    void navigationRefused(const QUrl& url);
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 

@@ -38,6 +38,7 @@ QString reporting(const QString& script)
                           "var result = {};\n"
                           "try {\n%1\n} catch (e) { result.error = String(e); }\n"
                           "result.log = quorlanLog.splice(0);\n"
+                          "result.errors = quorlanErrors.splice(0);\n"
                           "return result;\n"
                           "})()")
         .arg(script);
@@ -81,14 +82,15 @@ void OutputView::documentFinishedLoading(bool ok)
     m_page->setLoadingDocument(false);
     m_loaded = true;
     if (!ok)
-        printLine(QStringLiteral("javascript run error: the output document did not load"));
-    const QStringList waiting = std::exchange(m_waiting, {});
-    for (qsizetype at = 0; at < waiting.size(); ++at) {
-        if (waiting.at(at).isNull())
-            evaluateNow(waiting.at(++at));
+        writeLine(QStringLiteral("javascript run error: the output document did not load"));
+    std::vector<Waiting> waiting = std::exchange(m_waiting, {});
+    for (Waiting& item : waiting) {
+        if (item.evaluated)
+            evaluateNow(item.text, std::move(item.evaluated));
         else
-            runNow(waiting.at(at));
+            runNow(item.text);
     }
+    emit documentReady();
 }
 
 void OutputView::runScript(const QString& script)
@@ -96,46 +98,66 @@ void OutputView::runScript(const QString& script)
     if (m_loaded)
         runNow(script);
     else
-        m_waiting.append(script);
+        m_waiting.push_back({script, {}});
 }
 
 void OutputView::dumpDocument(const QString& expression)
 {
-    if (m_loaded) {
-        evaluateNow(expression);
-    } else {
-        m_waiting.append(QString());
-        m_waiting.append(expression);
-    }
+    evaluate(expression, [this](const QVariant& result) {
+        if (result.isValid())
+            writeLine(result.toString());
+    });
+}
+
+void OutputView::evaluate(const QString& expression, std::function<void(const QVariant&)> done)
+{
+    if (!done)
+        done = [](const QVariant&) {};
+    if (m_loaded)
+        evaluateNow(expression, std::move(done));
+    else
+        m_waiting.push_back({expression, std::move(done)});
 }
 
 void OutputView::runNow(const QString& script)
 {
     ++m_inFlight;
     m_page->runJavaScript(reporting(script), scriptWorld,
-                          [this](const QVariant& result) { scriptFinished(result); });
+                          [this](const QVariant& result) { reportFinished(result); });
 }
 
-void OutputView::evaluateNow(const QString& expression)
+void OutputView::evaluateNow(const QString& expression, std::function<void(const QVariant&)> done)
 {
     ++m_inFlight;
-    m_page->runJavaScript(expression, scriptWorld, [this](const QVariant& result) {
-        if (result.isValid())
-            printLine(result.toString());
-        scriptFinished({});
-    });
+    m_page->runJavaScript(expression, scriptWorld,
+                          [this, done = std::move(done)](const QVariant& result) {
+                              done(result);
+                              reportFinished({});
+                          });
 }
 
-void OutputView::scriptFinished(const QVariant& result)
+void OutputView::reportFinished(const QVariant& result)
 {
     const QVariantMap report = result.toMap();
     for (const QVariant& line : report.value(QStringLiteral("log")).toList())
-        printLine(QStringLiteral("📗webkit: ") + line.toString());
+        writeLine(QStringLiteral("📗webkit: ") + line.toString());
+    for (const QVariant& error : report.value(QStringLiteral("errors")).toList())
+        writeLine(QStringLiteral("javascript run error: ") + error.toString());
     if (report.contains(QStringLiteral("error")))
-        printLine(QStringLiteral("javascript run error: ") +
+        writeLine(QStringLiteral("javascript run error: ") +
                   report.value(QStringLiteral("error")).toString());
-    if (--m_inFlight == 0)
+    --m_inFlight;
+    emit scriptFinished();
+    if (m_inFlight == 0)
         emit scriptsSettled();
+}
+
+void OutputView::writeLine(const QString& line)
+{
+    if (m_writeLine)
+        m_writeLine(line);
+    else
+        printLine(line);
 }
 
 void OutputView::contextMenuEvent(QContextMenuEvent* event)

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "output/OutputBatch.h"
 #include "output/OutputSink.h"
 
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
+
 class OutputView;
 
 // The output pane of a session window: the web view with the session's output document, fed by
-// the session's output pipeline as its sink.
+// the session's output pipeline as its sink. It is paced by the renderer, not by the network:
+// edits given while earlier scripts are still running are gathered and sent as one script when
+// the renderer is ready again, in order.
 class OutputViewController : public QWidget, public OutputSink {
     Q_OBJECT
 
@@ -20,14 +25,25 @@ public:
     // What shows behind the document (the world's background), also before it has loaded.
     void setBackgroundColor(const QColor& color);
 
+    void addLine(QStringView html, std::int64_t appendID, OutputScripts::LineEnd lineEnd) override;
+    void continueLine(QStringView html, std::int64_t appendID) override;
+    void clearDocument() override;
     void runScript(const QString& script) override;
     void appendFragment(const QString& html) override;
     void dumpDocument(const QString& expression) override;
+
+    // Evaluates `expression` in the document once every edit given before it is in, and hands
+    // its value to `done`.
+    void evaluate(const QString& expression, std::function<void(const QVariant&)> done);
 
 signals:
     // The user asked to clear the output (the context menu's "Clear").
     void clearRequested();
 
 private:
+    void sendWhenReady();
+    void sendGathered();
+
     OutputView* m_outputView;
+    OutputBatch m_gathered;
 };
