@@ -5,7 +5,6 @@
 #include "views/ConnectionStatusViewController.h"
 #include "views/InputTextView.h"
 #include "views/InputViewController.h"
-#include "views/OutputView.h"
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
 #include "views/WindowController.h"
@@ -15,8 +14,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
 
 #include <gtest/gtest.h>
 
@@ -75,9 +72,8 @@ protected:
     QVariant evaluate(const QString& expression)
     {
         std::optional<QVariant> value;
-        sessionView().outputViewController().outputView().page()->runJavaScript(
-            expression, QWebEngineScript::ApplicationWorld,
-            [&](const QVariant& result) { value = result; });
+        sessionView().outputViewController().evaluate(
+            expression, [&](const QVariant& result) { value = result; });
         if (!QTest::qWaitFor([&] { return value.has_value(); }, patienceMs))
             return {};
         return *value;
