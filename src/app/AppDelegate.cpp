@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include "app/DesktopDocument.h"
+#include "app/DesktopPrompts.h"
+#include "app/DocumentController.h"
 #include "platform/QtSoundPlayer.h"
 #include "platform/QtSpeechEngine.h"
 #include "reactions/speech/SoundLibrary.h"
@@ -11,16 +13,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
-
-#include <algorithm>
-#include <cstdio>
 
 AppDelegate::AppDelegate()
     : m_context(std::make_unique<AppContext>())
     , m_speechEngine(std::make_unique<QtSpeechEngine>())
     , m_soundPlayer(std::make_unique<QtSoundPlayer>())
+    , m_prompts(std::make_unique<DesktopPrompts>())
 {
     m_context->loadPreferences();
     AppContext* context = m_context.get();
@@ -28,40 +26,64 @@ AppDelegate::AppDelegate()
         *m_speechEngine, *m_soundPlayer,
         SoundLibrary(QtSoundPlayer::clickFile(), SoundLibrary::standardFolders()),
         [context] { return context->prefs().continuousSpeechRate(); });
+    m_documentController = std::make_unique<DocumentController>(
+        *m_prompts, [this](const std::shared_ptr<Document>& document, const QString& filePath) {
+            return makeWindow(document, filePath);
+        });
 }
 
 AppDelegate::~AppDelegate()
 {
     // The sessions speak through the speech manager until they are gone.
-    m_documents.clear();
+    m_documentController.reset();
 }
 
 int AppDelegate::openFiles(const QStringList& paths)
 {
-    return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                          [this](const QString& path) { return openFile(path); }));
+    return m_documentController->openFiles(paths);
 }
 
 bool AppDelegate::openFile(const QString& path)
 {
-    auto document = std::make_shared<Document>();
-    if (const Result<void> read = document->readFromFile(path); !read) {
-        reportOpenFailure(path, read.error().message);
-        return false;
-    }
-    const QString filePath = QFileInfo(path).absoluteFilePath();
+    return m_documentController->openFile(path);
+}
+
+std::vector<DesktopDocument*> AppDelegate::documents() const
+{
+    std::vector<DesktopDocument*> open;
+    for (Document* document : m_documentController->documents())
+        if (auto* desktop = dynamic_cast<DesktopDocument*>(m_documentController->window(document)))
+            open.push_back(desktop);
+    return open;
+}
+
+std::unique_ptr<DocumentWindow> AppDelegate::makeWindow(const std::shared_ptr<Document>& document,
+                                                        const QString& filePath)
+{
     auto opened = std::make_unique<DesktopDocument>(
         document, filePath, SessionServices{m_context.get(), m_speakerMan.get()},
         m_speakerMan.get());
-    DesktopDocument* desktopDocument = opened.get();
-    connect(desktopDocument, &DesktopDocument::closed, this,
-            [this, desktopDocument] { forget(desktopDocument); });
-    connect(&desktopDocument->window(), &WindowController::openRequested, this,
-            &AppDelegate::showOpenDialog);
-    connect(&desktopDocument->window(), &WindowController::quitRequested, this, &AppDelegate::quit);
-    m_documents.push_back(std::move(opened));
-    desktopDocument->showWindowAndConnect();
-    return true;
+    DocumentController* controller = m_documentController.get();
+    Document* key = document.get();
+    WindowController* window = &opened->window();
+    connect(opened.get(), &DesktopDocument::closed, controller,
+            [controller, key] { controller->documentClosed(key); });
+    window->setCloseCheck([controller, key] { return controller->shouldClose(key); });
+    connect(window, &WindowController::openRequested, this, &AppDelegate::showOpenDialog);
+    connect(window, &WindowController::quitRequested, this, &AppDelegate::quit);
+    connect(window, &WindowController::saveRequested, controller,
+            [controller, key] { controller->save(key); });
+    connect(window, &WindowController::saveAsRequested, controller,
+            [controller, key] { controller->saveAs(key); });
+    connect(window, &WindowController::duplicateRequested, controller,
+            [controller, key] { controller->duplicate(key); });
+    connect(window, &WindowController::revertRequested, controller,
+            [controller, key] { controller->revertToSaved(key); });
+    connect(window, &WindowController::openRecentRequested, controller,
+            &DocumentController::openFile);
+    connect(window, &WindowController::clearRecentRequested, controller,
+            &DocumentController::clearRecentFiles);
+    return opened;
 }
 
 void AppDelegate::showOpenDialog()
@@ -73,31 +95,9 @@ void AppDelegate::showOpenDialog()
 
 void AppDelegate::quit()
 {
+    if (!m_documentController->shouldQuit())
+        return;
     m_context->applicationWillTerminate();
     QApplication::closeAllWindows();
     QApplication::quit();
-}
-
-void AppDelegate::reportOpenFailure(const QString& path, const QString& reason)
-{
-    const QString message =
-        tr("The world document “%1” could not be opened.").arg(QFileInfo(path).fileName());
-    std::fprintf(stderr, "quorlan: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Quorlan"), message, QMessageBox::Ok);
-    box->setInformativeText(reason);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setObjectName(QStringLiteral("openFailure"));
-    box->open();
-}
-
-// A document goes once its window and session have closed, after the signal that said so.
-void AppDelegate::forget(DesktopDocument* document)
-{
-    const auto found =
-        std::find_if(m_documents.begin(), m_documents.end(),
-                     [document](const auto& open) { return open.get() == document; });
-    if (found == m_documents.end())
-        return;
-    found->release()->deleteLater();
-    m_documents.erase(found);
 }

@@ -38,6 +38,30 @@ void DesktopDocument::showWindowAndConnect()
     m_worldSession->connectAndRun();
 }
 
+void DesktopDocument::bringToFront()
+{
+    m_window->show();
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void DesktopDocument::showState(const DocumentWindowState& state)
+{
+    m_filePath = state.filePath;
+    m_window->showDocumentState(state);
+}
+
+void DesktopDocument::worldReplaced()
+{
+    m_window->applyWorld(*m_document->world());
+}
+
+void DesktopDocument::dispose()
+{
+    deleteLater();
+}
+
 void DesktopDocument::statusChanged(ConnectionStatus status)
 {
     m_window->statusChanged(status);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DocumentWindow.h"
 #include "worldDocument/SessionServices.h"
 #include "worldDocument/WorldSession.h"
 
@@ -15,7 +16,7 @@ class WindowController;
 // An open world document on the desktop: the document, its session window and its session. The
 // window is made first, since the session writes into its output; the banner is the window's
 // first text, and then the session connects. When the window has closed, the session closes.
-class DesktopDocument : public QObject, private WorldSession::Listener {
+class DesktopDocument : public QObject, public DocumentWindow, private WorldSession::Listener {
     Q_OBJECT
 
 public:
@@ -28,7 +29,12 @@ public:
     ~DesktopDocument() override;
 
     // Shows the window with the banner and connects.
-    void showWindowAndConnect();
+    void showWindowAndConnect() override;
+    void bringToFront() override;
+    void showState(const DocumentWindowState& state) override;
+    void worldReplaced() override;
+    // Deleted later: this runs inside the window's close.
+    void dispose() override;
 
     const std::shared_ptr<Document>& document() const { return m_document; }
     const QString& filePath() const { return m_filePath; }

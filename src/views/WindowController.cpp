@@ -17,11 +17,13 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QWebEnginePage>
 
 namespace {
@@ -47,6 +49,10 @@ WindowController::WindowController(std::shared_ptr<Document> document, QString f
     setObjectName(QStringLiteral("sessionWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setCentralWidget(m_sessionView);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("documentNotice"));
+    statusBar()->addWidget(m_notice, 1);
+    statusBar()->setVisible(false);
     buildMenus();
 
     connect(&m_sessionView->outputViewController(), &OutputViewController::clearRequested, this,
@@ -92,6 +98,38 @@ void WindowController::setSession(WorldSession* session)
 void WindowController::setTerminationCheck(std::function<bool()> isTerminating)
 {
     m_isTerminating = std::move(isTerminating);
+}
+
+void WindowController::setCloseCheck(std::function<bool()> mayClose)
+{
+    m_mayClose = std::move(mayClose);
+}
+
+void WindowController::showDocumentState(const DocumentWindowState& state)
+{
+    m_filePath = state.filePath;
+    setWindowTitle(windowTitleForDocumentDisplayName(state.displayName) + QStringLiteral("[*]"));
+    setWindowModified(state.modified);
+    m_notice->setText(state.notice);
+    m_notice->setVisible(!state.notice.isEmpty());
+    statusBar()->setVisible(!state.notice.isEmpty());
+    m_save->setEnabled(state.canSave);
+    m_revert->setEnabled(state.canRevert);
+    fillRecentMenu(state.recentFiles);
+}
+
+void WindowController::fillRecentMenu(const QStringList& paths)
+{
+    m_recentMenu->clear();
+    for (const QString& path : paths)
+        m_recentMenu
+            ->addAction(QFileInfo(path).fileName(), this,
+                        [this, path] { emit openRecentRequested(path); })
+            ->setToolTip(path);
+    m_recentMenu->addSeparator();
+    m_recentMenu->addAction(tr("Clear Menu"), this, &WindowController::clearRecentRequested)
+        ->setEnabled(!paths.isEmpty());
+    m_recentMenu->setEnabled(!paths.isEmpty());
 }
 
 QString WindowController::windowTitleForDocumentDisplayName(const QString& displayName)
@@ -224,6 +262,11 @@ void WindowController::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (!terminating && m_mayClose && !m_mayClose()) {
+        m_reallyClosing = false;
+        event->ignore();
+        return;
+    }
     saveFrame();
     event->accept();
     emit windowClosed();
@@ -248,8 +291,19 @@ void WindowController::buildFileMenu()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open…"), QKeySequence::Open, this, &WindowController::openRequested);
+    m_recentMenu = file->addMenu(tr("Open &Recent"));
+    m_recentMenu->setObjectName(QStringLiteral("openRecentMenu"));
+    fillRecentMenu({});
     file->addSeparator();
     file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
+    m_save =
+        file->addAction(tr("&Save"), QKeySequence::Save, this, &WindowController::saveRequested);
+    file->addAction(tr("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    &WindowController::saveAsRequested);
+    file->addAction(tr("D&uplicate"), this, &WindowController::duplicateRequested);
+    m_revert = file->addAction(tr("Re&vert to Saved"), this, &WindowController::revertRequested);
+    m_revert->setEnabled(false);
+    file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &WindowController::quitRequested);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/DocumentWindowState.h"
 #include "worldDocument/connection/ConnectionStatus.h"
 
 #include <QMainWindow>
@@ -10,6 +11,8 @@
 
 class Document;
 class QAction;
+class QLabel;
+class QMenu;
 class SessionViewController;
 class World;
 class WorldSession;
@@ -33,6 +36,11 @@ public:
     void setSession(WorldSession* session);
     // While the application quits, windows close without asking their sessions first.
     void setTerminationCheck(std::function<bool()> isTerminating);
+    // Asked before the window closes for good (not while the application quits, which asks
+    // first): false keeps it open.
+    void setCloseCheck(std::function<bool()> mayClose);
+    // The title with its modified marker, the notice line and the File menu's items.
+    void showDocumentState(const DocumentWindowState& state);
 
     SessionViewController& sessionViewController() { return *m_sessionView; }
     const QString& windowTitleText() const { return m_windowTitle; }
@@ -53,6 +61,12 @@ public:
 signals:
     void openRequested();
     void quitRequested();
+    void saveRequested();
+    void saveAsRequested();
+    void duplicateRequested();
+    void revertRequested();
+    void openRecentRequested(const QString& path);
+    void clearRecentRequested();
     // The window closed for good; the session is still there.
     void windowClosed();
 
@@ -65,6 +79,7 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildWorldMenu();
+    void fillRecentMenu(const QStringList& paths);
     void updateMenus();
     void editFocused(const char* textMethod, int webAction);
     void restoreFrame(const World& world);
@@ -77,9 +92,14 @@ private:
     SessionViewController* m_sessionView;
     WorldSession* m_session = nullptr;
     std::function<bool()> m_isTerminating;
+    std::function<bool()> m_mayClose;
     bool m_reallyClosing = false;
     bool m_frameRestored = false;
     QString m_windowTitle;
+    QAction* m_save = nullptr;
+    QAction* m_revert = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QLabel* m_notice = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QAction* m_connect = nullptr;

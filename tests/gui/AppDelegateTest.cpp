@@ -32,7 +32,8 @@ TEST(AppDelegate, AFileThatDoesNotOpenIsNamedAndTheOthersStillOpen)
     AppDelegate delegate;
     EXPECT_EQ(delegate.openFiles({missing, good}), 1);
     ASSERT_EQ(delegate.documents().size(), 1u);
-    EXPECT_EQ(delegate.documents().front()->window().windowTitle(), QStringLiteral("Castle"));
+    EXPECT_EQ(delegate.documents().front()->window().windowTitle(), QStringLiteral("Castle[*]"));
+    EXPECT_FALSE(delegate.documents().front()->window().isWindowModified());
     EXPECT_TRUE(server.waitForConnections(1));
 
     const QWidgetList windows = QApplication::topLevelWidgets();
