@@ -2,6 +2,7 @@
 // document, the peak memory of the whole application with its web engine processes, and how long
 // one line takes to be drawn into a full scrollback. Run it under a display:
 //   tests/gui/run-under-xvfb.sh build/dev/bench/desktop_flood/desktop_flood [LINES]
+#include "AppMemory.h"
 #include "model/World.h"
 #include "output/OutputPipeline.h"
 #include "views/OutputView.h"
@@ -68,61 +69,6 @@ double floodSeconds(OutputPipeline& pipeline, OutputViewController& controller, 
     }
     documentLines(controller);
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
-qint64 statusKilobytes(const QString& pid, const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-QString parentOf(const QString& pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = stat.readAll();
-    // "pid (name) state ppid ...": the name may hold spaces, so fields count from its end.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return QString::fromLatin1(fields.value(1));
-}
-
-// This process and every process below it (the web engine's renderer, GPU and zygote).
-QStringList processTree()
-{
-    QStringList tree{QString::number(QCoreApplication::applicationPid())};
-    bool grew = true;
-    const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    while (grew) {
-        grew = false;
-        for (const QString& pid : all) {
-            if (!tree.contains(pid) && tree.contains(parentOf(pid))) {
-                tree << pid;
-                grew = true;
-            }
-        }
-    }
-    return tree;
-}
-
-void printMemory()
-{
-    qint64 peak = 0;
-    qint64 resident = 0;
-    const QStringList tree = processTree();
-    for (const QString& pid : tree) {
-        peak += statusKilobytes(pid, "VmHWM:");
-        resident += statusKilobytes(pid, "VmRSS:");
-    }
-    std::printf("processes: %lld, sum of peak RSS (VmHWM): %.1f MB, sum of RSS now: %.1f MB\n",
-                static_cast<long long>(tree.size()), static_cast<double>(peak) / 1024.0,
-                static_cast<double>(resident) / 1024.0);
 }
 
 struct Latency {
@@ -204,7 +150,7 @@ int main(int argc, char* argv[])
     const double second = floodSeconds(pipeline, controller, lines, lines);
     std::printf("second %d lines: %.2f s, %.0f lines/s\n", lines, second, lines / second);
     std::printf("lines in the document: %d\n", documentLines(controller));
-    printMemory();
+    AppMemory::print();
 
     printLatencies("a full scrollback", oneLineLatencies(pipeline, controller, 21));
     return 0;
