@@ -203,8 +203,10 @@ void AppDelegate::showOpenDialog()
 
 void AppDelegate::quit()
 {
-    if (!m_documentController->shouldQuit())
+    // Closing the windows below closes the last one, which asks to quit again.
+    if (m_quitting || !m_documentController->shouldQuit())
         return;
+    m_quitting = true;
     // Marks the application as terminating and saves the preferences.
     if (!runsUnderTestHarness())
         m_context->applicationWillTerminate();

@@ -87,6 +87,7 @@ private:
     QPointer<ApplicationWindow> m_speechPrefsWindow;
     QPointer<ApplicationWindow> m_universalEventsWindow;
     QPointer<ApplicationWindow> m_worldPickerWindow;
+    bool m_quitting = false;
     // Last: its documents' sessions use everything above.
     std::unique_ptr<DocumentController> m_documentController;
 };

@@ -62,7 +62,7 @@ MainMenu::MainMenu(QObject* parent)
     , m_open(makeAction(tr("&Open…"), QKeySequence::Open))
     , m_worldPicker(makeAction(tr("&World Picker")))
     , m_universalEvents(makeAction(tr("&Universal Events")))
-    , m_flushSpeech(makeAction(tr("&Flush Speech"), QKeySequence(Qt::CTRL | Qt::Key_Period)))
+    , m_flushSpeech(makeAction(tr("&Flush Speech")))
     , m_muteSound(makeAction(tr("Mute &Sound")))
     , m_muteSpeaking(makeAction(tr("Mute S&peaking")))
 {
