@@ -44,13 +44,21 @@ QList<ApplicationWindow*> openApplicationWindows(const QString& frameName)
 }
 
 // Each test starts the application over a preferences folder of its own, as many times as it
-// likes, so a second start reads what the first one left.
+// likes, so a second start reads what the first one left; outside the test harness, which the
+// other tests keep.
 class ApplicationLifecycleTest : public testing::Test {
 protected:
-    void SetUp() override { qunsetenv(AppDelegate::testHarnessVariable); }
+    void SetUp() override
+    {
+        m_harness = qgetenv(AppDelegate::testHarnessVariable);
+        qunsetenv(AppDelegate::testHarnessVariable);
+    }
     void TearDown() override
     {
-        qunsetenv(AppDelegate::testHarnessVariable);
+        if (m_harness.isNull())
+            qunsetenv(AppDelegate::testHarnessVariable);
+        else
+            qputenv(AppDelegate::testHarnessVariable, m_harness);
         QApplication::closeAllWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -63,6 +71,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QByteArray m_harness;
 };
 
 TEST_F(ApplicationLifecycleTest, TheDefaultPreferencesOpenTheWorldPickerAlone)
