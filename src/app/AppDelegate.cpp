@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 
 AppDelegate::AppDelegate(PreferencesFiles preferencesFiles)
@@ -92,11 +94,36 @@ ApplicationWindow& AppDelegate::showApplicationWindow(QPointer<ApplicationWindow
 {
     if (!window)
         window = new ApplicationWindow({title, frameName, placeholder}, *m_mainMenu,
-                                       m_context->undoManager());
+                                       m_context->undoManager(),
+                                       [this](QWidget* parent) { return makeRecentMenu(parent); });
     window->show();
     window->raise();
     window->activateWindow();
     return *window;
+}
+
+QMenu* AppDelegate::makeRecentMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(tr("Open &Recent"), parent);
+    menu->setObjectName(QStringLiteral("openRecentMenu"));
+    // The list changes with every document opened anywhere, so it is read as the menu opens.
+    connect(menu, &QMenu::aboutToShow, menu, [this, menu] { fillRecentMenu(menu); });
+    fillRecentMenu(menu);
+    return menu;
+}
+
+void AppDelegate::fillRecentMenu(QMenu* menu)
+{
+    DocumentController* controller = m_documentController.get();
+    const QStringList paths = controller->recentFiles();
+    menu->clear();
+    for (const QString& path : paths)
+        menu->addAction(QFileInfo(path).fileName(), controller,
+                        [controller, path] { controller->openFile(path); })
+            ->setToolTip(path);
+    menu->addSeparator();
+    menu->addAction(tr("Clear Menu"), controller, &DocumentController::clearRecentFiles)
+        ->setEnabled(!paths.isEmpty());
 }
 
 ApplicationWindow& AppDelegate::showAppPreferences()

@@ -16,7 +16,9 @@ class DesktopDocument;
 class DesktopPrompts;
 class DocumentController;
 class MainMenu;
+class QMenu;
 class QtSoundPlayer;
+class QWidget;
 class QtSpeechEngine;
 class SpeakerMan;
 class Document;
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<DocumentWindow> makeWindow(const std::shared_ptr<Document>& document,
                                                const QString& filePath);
     void connectMainMenu();
+    QMenu* makeRecentMenu(QWidget* parent);
+    void fillRecentMenu(QMenu* menu);
     ApplicationWindow& showApplicationWindow(QPointer<ApplicationWindow>& window,
                                              const QString& title, const QString& frameName,
                                              const QString& placeholder);

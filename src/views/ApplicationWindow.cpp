@@ -13,6 +13,7 @@ constexpr QSize defaultSize(520, 400);
 } // namespace
 
 ApplicationWindow::ApplicationWindow(const Kind& kind, MainMenu& mainMenu, UndoManager& undoManager,
+                                     const std::function<QMenu*(QWidget*)>& makeRecentMenu,
                                      QWidget* parent)
     : QMainWindow(parent)
     , m_frameName(kind.frameName)
@@ -26,6 +27,8 @@ ApplicationWindow::ApplicationWindow(const Kind& kind, MainMenu& mainMenu, UndoM
     setCentralWidget(placeholder);
     MainMenu::WindowItems items;
     items.undoManager = &undoManager;
+    if (makeRecentMenu)
+        items.openRecent = makeRecentMenu(this);
     mainMenu.install(*this, items);
     restoreFrame();
 }

@@ -234,6 +234,17 @@ TEST_F(ApplicationLifecycleTest, TheWindowMenuListsTheSessionWindowsAndChecksThe
     // The session window's menu has the same items, the document ones enabled there.
     EXPECT_TRUE(menuItem(keep, u"File"_s, u"Save As"_s)->isEnabled());
     EXPECT_EQ(menuItem(keep, u"Window"_s, u"World Picker"_s), delegate.mainMenu().worldPicker());
+
+    // The world picker's Open Recent offers the documents opened in any window.
+    ApplicationWindow& picker = delegate.showWorldPicker();
+    auto* recent = picker.findChild<QMenu*>(u"openRecentMenu"_s);
+    ASSERT_TRUE(recent);
+    emit recent->aboutToShow();
+    QStringList offered;
+    for (QAction* item : recent->actions())
+        offered << item->toolTip();
+    EXPECT_TRUE(offered.contains(paths.front()));
+    EXPECT_TRUE(offered.contains(paths.back()));
 }
 
 } // namespace
