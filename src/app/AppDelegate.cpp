@@ -8,17 +8,24 @@
 #include "reactions/speech/SoundLibrary.h"
 #include "reactions/speech/SpeakerMan.h"
 #include "state/AppContext.h"
+#include "views/ApplicationWindow.h"
+#include "views/MainMenu.h"
 #include "views/WindowController.h"
 #include "worldDocument/Document.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
 
-AppDelegate::AppDelegate()
-    : m_context(std::make_unique<AppContext>())
+AppDelegate::AppDelegate(PreferencesFiles preferencesFiles)
+    : m_context(std::make_unique<AppContext>(std::move(preferencesFiles)))
     , m_speechEngine(std::make_unique<QtSpeechEngine>())
     , m_soundPlayer(std::make_unique<QtSoundPlayer>())
     , m_prompts(std::make_unique<DesktopPrompts>())
+    , m_mainMenu(std::make_unique<MainMenu>())
 {
     m_context->loadPreferences();
     AppContext* context = m_context.get();
@@ -30,12 +37,142 @@ AppDelegate::AppDelegate()
         *m_prompts, [this](const std::shared_ptr<Document>& document, const QString& filePath) {
             return makeWindow(document, filePath);
         });
+    connectMainMenu();
 }
 
 AppDelegate::~AppDelegate()
 {
     // The sessions speak through the speech manager until they are gone.
     m_documentController.reset();
+    for (ApplicationWindow* window : {m_appPrefsWindow.data(), m_speechPrefsWindow.data(),
+                                      m_universalEventsWindow.data(), m_worldPickerWindow.data()})
+        delete window;
+}
+
+bool AppDelegate::runsUnderTestHarness()
+{
+    return qEnvironmentVariableIsSet(testHarnessVariable);
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    if (runsUnderTestHarness())
+        return;
+    const AppContext::StartupWindows windows = m_context->startupWindows();
+    if (windows.worldPicker)
+        showWorldPicker();
+    if (windows.universalEvents)
+        showUniversalEvents();
+}
+
+void AppDelegate::connectMainMenu()
+{
+    MainMenu& menu = *m_mainMenu;
+    connect(menu.about(), &QAction::triggered, this, &AppDelegate::showAbout);
+    connect(menu.preferences(), &QAction::triggered, this, [this] { showAppPreferences(); });
+    connect(menu.speechPreferences(), &QAction::triggered, this,
+            [this] { showSpeechPreferences(); });
+    connect(menu.quit(), &QAction::triggered, this, &AppDelegate::quit);
+    connect(menu.newWorld(), &QAction::triggered, this, [this] { showWorldPicker(); });
+    connect(menu.open(), &QAction::triggered, this, &AppDelegate::showOpenDialog);
+    connect(menu.worldPicker(), &QAction::triggered, this, [this] { showWorldPicker(); });
+    connect(menu.universalEvents(), &QAction::triggered, this, [this] { showUniversalEvents(); });
+    connect(menu.flushSpeech(), &QAction::triggered, this, &AppDelegate::flushSpeech);
+    menu.muteSound()->setChecked(m_context->muteSound());
+    menu.muteSpeaking()->setChecked(m_context->muteSpeaking());
+    AppContext* context = m_context.get();
+    connect(menu.muteSound(), &QAction::toggled, this,
+            [context](bool muted) { context->setMuteSound(muted); });
+    connect(menu.muteSpeaking(), &QAction::toggled, this,
+            [context](bool muted) { context->setMuteSpeaking(muted); });
+}
+
+ApplicationWindow& AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window,
+                                                      const QString& title,
+                                                      const QString& frameName,
+                                                      const QString& placeholder)
+{
+    if (!window)
+        window = new ApplicationWindow({title, frameName, placeholder}, *m_mainMenu,
+                                       m_context->undoManager(),
+                                       [this](QWidget* parent) { return makeRecentMenu(parent); });
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return *window;
+}
+
+QMenu* AppDelegate::makeRecentMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(tr("Open &Recent"), parent);
+    menu->setObjectName(QStringLiteral("openRecentMenu"));
+    // The list changes with every document opened anywhere, so it is read as the menu opens.
+    connect(menu, &QMenu::aboutToShow, menu, [this, menu] { fillRecentMenu(menu); });
+    fillRecentMenu(menu);
+    return menu;
+}
+
+void AppDelegate::fillRecentMenu(QMenu* menu)
+{
+    DocumentController* controller = m_documentController.get();
+    const QStringList paths = controller->recentFiles();
+    menu->clear();
+    for (const QString& path : paths)
+        menu->addAction(QFileInfo(path).fileName(), controller,
+                        [controller, path] { controller->openFile(path); })
+            ->setToolTip(path);
+    menu->addSeparator();
+    menu->addAction(tr("Clear Menu"), controller, &DocumentController::clearRecentFiles)
+        ->setEnabled(!paths.isEmpty());
+}
+
+ApplicationWindow& AppDelegate::showAppPreferences()
+{
+    return showApplicationWindow(m_appPrefsWindow, tr("Preferences"),
+                                 QStringLiteral("AppPrefsWindowFrame"),
+                                 tr("The application's preferences will be here."));
+}
+
+ApplicationWindow& AppDelegate::showSpeechPreferences()
+{
+    return showApplicationWindow(m_speechPrefsWindow, tr("Speech Preferences"),
+                                 QStringLiteral("SpeechPrefsWindowFrame"),
+                                 tr("The voice and speaking rate will be chosen here."));
+}
+
+ApplicationWindow& AppDelegate::showUniversalEvents()
+{
+    const bool opening = !m_universalEventsWindow;
+    ApplicationWindow& window = showApplicationWindow(
+        m_universalEventsWindow, tr("Universal Events"), QStringLiteral("EventsWindowFrame"),
+        tr("The triggers and macros of every world will be here."));
+    if (opening) {
+        AppContext* context = m_context.get();
+        connect(&window, &ApplicationWindow::closed, this,
+                [context] { context->universalEventsWindowClosed(); });
+        context->universalEventsWindowShown();
+    }
+    return window;
+}
+
+ApplicationWindow& AppDelegate::showWorldPicker()
+{
+    return showApplicationWindow(m_worldPickerWindow, tr("World Picker"),
+                                 QStringLiteral("WorldPickerFrame"),
+                                 tr("The worlds to connect to will be listed here."));
+}
+
+void AppDelegate::showAbout()
+{
+    QMessageBox::about(QApplication::activeWindow(), tr("About Quorlan"),
+                       tr("<h3>Quorlan %1</h3><p>A client for text games played over telnet "
+                          "(MUDs).</p>")
+                           .arg(QApplication::applicationVersion()));
+}
+
+void AppDelegate::flushSpeech()
+{
+    m_speakerMan->stop();
 }
 
 int AppDelegate::openFiles(const QStringList& paths)
@@ -62,15 +199,13 @@ std::unique_ptr<DocumentWindow> AppDelegate::makeWindow(const std::shared_ptr<Do
 {
     auto opened = std::make_unique<DesktopDocument>(
         document, filePath, SessionServices{m_context.get(), m_speakerMan.get()},
-        m_speakerMan.get());
+        m_speakerMan.get(), m_mainMenu.get());
     DocumentController* controller = m_documentController.get();
     Document* key = document.get();
     WindowController* window = &opened->window();
     connect(opened.get(), &DesktopDocument::closed, controller,
             [controller, key] { controller->documentClosed(key); });
     window->setCloseCheck([controller, key] { return controller->shouldClose(key); });
-    connect(window, &WindowController::openRequested, this, &AppDelegate::showOpenDialog);
-    connect(window, &WindowController::quitRequested, this, &AppDelegate::quit);
     connect(window, &WindowController::saveRequested, controller,
             [controller, key] { controller->save(key); });
     connect(window, &WindowController::saveAsRequested, controller,
@@ -95,9 +230,13 @@ void AppDelegate::showOpenDialog()
 
 void AppDelegate::quit()
 {
-    if (!m_documentController->shouldQuit())
+    // Closing the windows below closes the last one, which asks to quit again.
+    if (m_quitting || !m_documentController->shouldQuit())
         return;
-    m_context->applicationWillTerminate();
+    m_quitting = true;
+    // Marks the application as terminating and saves the preferences.
+    if (!runsUnderTestHarness())
+        m_context->applicationWillTerminate();
     QApplication::closeAllWindows();
     QApplication::quit();
 }

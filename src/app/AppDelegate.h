@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/PreferencesFiles.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -8,23 +11,38 @@
 #include <vector>
 
 class AppContext;
+class ApplicationWindow;
 class DesktopDocument;
 class DesktopPrompts;
 class DocumentController;
+class MainMenu;
+class QMenu;
 class QtSoundPlayer;
+class QWidget;
 class QtSpeechEngine;
 class SpeakerMan;
 class Document;
 class DocumentWindow;
 
 // The application: its context (preferences, universal triggers and macros, open worlds), its
-// speech and sound, and the world documents open in session windows.
+// speech and sound, the main menu every window carries, the application's own windows and the
+// world documents open in session windows.
 class AppDelegate : public QObject {
     Q_OBJECT
 
 public:
-    AppDelegate();
+    static constexpr const char* testHarnessVariable = "QUORLAN_TEST_HARNESS";
+
+    explicit AppDelegate(PreferencesFiles preferencesFiles = PreferencesFiles::standard());
     ~AppDelegate() override;
+
+    // Set in the environment by test programs that want a bare application: nothing opens at
+    // start-up and quitting leaves the preferences alone.
+    static bool runsUnderTestHarness();
+
+    // Opens the world picker and the universal events window when the preferences ask for them;
+    // never an untitled document.
+    void applicationDidFinishLaunching();
 
     // Opens each file in a session window of its own, which connects at once; a file already
     // open comes to the front. A file that does not open is named in a message and on standard
@@ -33,23 +51,47 @@ public:
     bool openFile(const QString& path);
     // Asks for world documents to open.
     void showOpenDialog();
-    // Once every document with unsaved changes has been saved or given up, closes every window
-    // without asking its session first, then leaves.
+    // Once every document with unsaved changes has been saved or given up, marks the application
+    // as terminating (so closing windows no longer changes the start-up flags), saves the
+    // preferences, closes every window without asking its session first, then leaves.
     void quit();
+
+    // Each application window is made once and brought to the front after that; once closed, the
+    // next call makes a new one.
+    ApplicationWindow& showAppPreferences();
+    ApplicationWindow& showSpeechPreferences();
+    ApplicationWindow& showUniversalEvents();
+    ApplicationWindow& showWorldPicker();
+    void showAbout();
+    void flushSpeech();
 
     AppContext& context() { return *m_context; }
     DocumentController& documentController() { return *m_documentController; }
+    MainMenu& mainMenu() { return *m_mainMenu; }
     std::vector<DesktopDocument*> documents() const;
 
 private:
     std::unique_ptr<DocumentWindow> makeWindow(const std::shared_ptr<Document>& document,
                                                const QString& filePath);
+    void connectMainMenu();
+    QMenu* makeRecentMenu(QWidget* parent);
+    void fillRecentMenu(QMenu* menu);
+    ApplicationWindow& showApplicationWindow(QPointer<ApplicationWindow>& window,
+                                             const QString& title, const QString& frameName,
+                                             const QString& placeholder);
 
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QtSpeechEngine> m_speechEngine;
     std::unique_ptr<QtSoundPlayer> m_soundPlayer;
     std::unique_ptr<SpeakerMan> m_speakerMan;
     std::unique_ptr<DesktopPrompts> m_prompts;
+    std::unique_ptr<MainMenu> m_mainMenu;
+    // Each deletes itself when closed.
+    QPointer<ApplicationWindow> m_appPrefsWindow;
+    QPointer<ApplicationWindow> m_speechPrefsWindow;
+    QPointer<ApplicationWindow> m_universalEventsWindow;
+    QPointer<ApplicationWindow> m_worldPickerWindow;
+    bool m_quitting = false;
     // Last: its documents' sessions use everything above.
     std::unique_ptr<DocumentController> m_documentController;
 };

@@ -8,10 +8,10 @@
 #include "worldDocument/Document.h"
 
 DesktopDocument::DesktopDocument(std::shared_ptr<Document> document, QString filePath,
-                                 SessionServices services, TextSpeaker* speaker)
+                                 SessionServices services, TextSpeaker* speaker, MainMenu* mainMenu)
     : m_document(std::move(document))
     , m_filePath(std::move(filePath))
-    , m_window(std::make_unique<WindowController>(m_document, m_filePath))
+    , m_window(std::make_unique<WindowController>(m_document, m_filePath, mainMenu))
     , m_worldSession(std::make_unique<WorldSession>(
           *m_document, m_window->sessionViewController().outputViewController(),
           static_cast<WorldSession::Listener&>(*this), services, speaker))

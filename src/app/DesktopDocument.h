@@ -10,6 +10,7 @@
 #include <memory>
 
 class Document;
+class MainMenu;
 class TextSpeaker;
 class WindowController;
 
@@ -23,9 +24,11 @@ public:
     static constexpr QStringView banner = u"Welcome to Quorlan 2.0!\n\n";
 
     // `filePath` is empty for a document never saved. `speaker` speaks the output when the
-    // preferences ask for continuous speech; none of the services is owned.
+    // preferences ask for continuous speech; the window carries the application's `mainMenu`, or
+    // a menu of its own without one. None of them is owned.
     DesktopDocument(std::shared_ptr<Document> document, QString filePath,
-                    SessionServices services = {}, TextSpeaker* speaker = nullptr);
+                    SessionServices services = {}, TextSpeaker* speaker = nullptr,
+                    MainMenu* mainMenu = nullptr);
     ~DesktopDocument() override;
 
     // Shows the window with the banner and connects.

@@ -37,7 +37,9 @@ void tellAboutLastCrash(const QString& report)
 } // namespace
 
 // quorlan [FILE...]: opens each world document in a session window of its own, which connects at
-// once; without files, asks which to open. When Quorlan is already running, it opens them there.
+// once; without files, opens the world picker and the universal events window as the preferences
+// say. When Quorlan is already running, it opens the files there, or without files shows its world
+// picker.
 int main(int argc, char* argv[])
 {
     const QString crashFolder = CrashReporter::defaultFolder();
@@ -61,17 +63,23 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::filesReceived, &delegate,
                      [&delegate](const QStringList& received) {
                          if (received.isEmpty())
-                             delegate.showOpenDialog();
+                             delegate.showWorldPicker();
                          else
                              delegate.openFiles(received);
                      });
-    if (const std::optional<QString> report = CrashReporter::takeUntoldReport(crashFolder))
-        tellAboutLastCrash(*report);
+    if (!AppDelegate::runsUnderTestHarness())
+        if (const std::optional<QString> report = CrashReporter::takeUntoldReport(crashFolder))
+            tellAboutLastCrash(*report);
+    // Files given open just those documents, as when a document is opened from the desktop.
     if (files.isEmpty())
-        delegate.showOpenDialog();
+        delegate.applicationDidFinishLaunching();
     else
         delegate.openFiles(files);
     if (QApplication::topLevelWindows().isEmpty())
         return files.isEmpty() ? 0 : 1;
+    // Closing the last window quits the way the Quit command does, saving the preferences.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &delegate,
+                     &AppDelegate::quit);
     return QApplication::exec();
 }

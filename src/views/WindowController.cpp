@@ -7,18 +7,20 @@
 #include "views/ConnectionStatusViewController.h"
 #include "views/InputTextView.h"
 #include "views/InputViewController.h"
+#include "views/MainMenu.h"
 #include "views/OutputView.h"
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
 #include "worldDocument/Document.h"
 #include "worldDocument/WorldSession.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
@@ -40,7 +42,7 @@ QColor qColorOf(const Color& color)
 } // namespace
 
 WindowController::WindowController(std::shared_ptr<Document> document, QString filePath,
-                                   QWidget* parent)
+                                   MainMenu* mainMenu, QWidget* parent)
     : QMainWindow(parent)
     , m_document(std::move(document))
     , m_filePath(std::move(filePath))
@@ -53,7 +55,7 @@ WindowController::WindowController(std::shared_ptr<Document> document, QString f
     m_notice->setObjectName(QStringLiteral("documentNotice"));
     statusBar()->addWidget(m_notice, 1);
     statusBar()->setVisible(false);
-    buildMenus();
+    buildMenus(mainMenu);
 
     connect(&m_sessionView->outputViewController(), &OutputViewController::clearRequested, this,
             &WindowController::clearOutput);
@@ -71,8 +73,6 @@ WindowController::WindowController(std::shared_ptr<Document> document, QString f
             &WindowController::closeForGood);
     connect(&m_sessionView->inputViewController(), &InputViewController::commandSent, this,
             [this] { m_sessionView->inputViewController().setFocus(); });
-    connect(&m_document->undoManager(), &UndoManager::changed, this,
-            &WindowController::updateMenus);
     connect(&m_sessionView->splitView(), &QSplitter::splitterMoved, this, [this] {
         QSettings().setValue(splitViewAutoSave.toString(), m_sessionView->splitView().saveState());
     });
@@ -279,65 +279,63 @@ void WindowController::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void WindowController::buildMenus()
+void WindowController::buildMenus(MainMenu* mainMenu)
 {
-    buildFileMenu();
-    buildEditMenu();
-    buildWorldMenu();
-    updateMenus();
-}
-
-void WindowController::buildFileMenu()
-{
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(tr("&Open…"), QKeySequence::Open, this, &WindowController::openRequested);
-    m_recentMenu = file->addMenu(tr("Open &Recent"));
+    MainMenu::WindowItems items;
+    items.listedInWindowMenu = true;
+    items.undoManager = &m_document->undoManager();
+    m_recentMenu = new QMenu(tr("Open &Recent"), this);
     m_recentMenu->setObjectName(QStringLiteral("openRecentMenu"));
+    items.openRecent = m_recentMenu;
     fillRecentMenu({});
-    file->addSeparator();
-    file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
-    m_save =
-        file->addAction(tr("&Save"), QKeySequence::Save, this, &WindowController::saveRequested);
-    file->addAction(tr("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
-                    &WindowController::saveAsRequested);
-    file->addAction(tr("D&uplicate"), this, &WindowController::duplicateRequested);
-    m_revert = file->addAction(tr("Re&vert to Saved"), this, &WindowController::revertRequested);
+    items.close = addWindowAction(tr("&Close"), QKeySequence::Close, [this] { close(); });
+    m_save = addWindowAction(tr("&Save"), QKeySequence::Save, [this] { emit saveRequested(); });
+    items.save = m_save;
+    items.saveAs = addWindowAction(tr("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                                   [this] { emit saveAsRequested(); });
+    items.duplicate = addWindowAction(tr("D&uplicate"), {}, [this] { emit duplicateRequested(); });
+    m_revert = addWindowAction(tr("Re&vert to Saved"), {}, [this] { emit revertRequested(); });
     m_revert->setEnabled(false);
-    file->addSeparator();
-    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &WindowController::quitRequested);
-}
-
-void WindowController::buildEditMenu()
-{
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    m_undo = edit->addAction(tr("Undo"), QKeySequence::Undo, this,
-                             [this] { m_document->undoManager().undo(); });
-    m_redo = edit->addAction(tr("Redo"), QKeySequence::Redo, this,
-                             [this] { m_document->undoManager().redo(); });
-    edit->addSeparator();
-    edit->addAction(tr("Cu&t"), QKeySequence::Cut, this,
-                    [this] { editFocused("cut", QWebEnginePage::Cut); });
-    edit->addAction(tr("&Copy"), QKeySequence::Copy, this,
-                    [this] { editFocused("copy", QWebEnginePage::Copy); });
-    edit->addAction(tr("&Paste"), QKeySequence::Paste, this,
-                    [this] { editFocused("paste", QWebEnginePage::Paste); });
-    edit->addAction(tr("Select &All"), QKeySequence::SelectAll, this,
-                    [this] { editFocused("selectAll", QWebEnginePage::SelectAll); });
-}
-
-void WindowController::buildWorldMenu()
-{
-    QMenu* world = menuBar()->addMenu(tr("&World"));
-    m_connect = world->addAction(tr("Co&nnect"), this, [this] {
+    items.revert = m_revert;
+    items.cut = addWindowAction(tr("Cu&t"), QKeySequence::Cut,
+                                [this] { editFocused("cut", QWebEnginePage::Cut); });
+    items.copy = addWindowAction(tr("&Copy"), QKeySequence::Copy,
+                                 [this] { editFocused("copy", QWebEnginePage::Copy); });
+    items.paste = addWindowAction(tr("&Paste"), QKeySequence::Paste,
+                                  [this] { editFocused("paste", QWebEnginePage::Paste); });
+    items.selectAll = addWindowAction(tr("Select &All"), QKeySequence::SelectAll, [this] {
+        editFocused("selectAll", QWebEnginePage::SelectAll);
+    });
+    m_connect = addWindowAction(tr("Co&nnect"), {}, [this] {
         if (m_session)
             m_session->connectAndRun();
     });
-    m_disconnect = world->addAction(tr("&Disconnect"), this, [this] {
+    items.connect = m_connect;
+    m_disconnect = addWindowAction(tr("&Disconnect"), {}, [this] {
         if (m_session)
             m_session->close();
     });
-    world->addSeparator();
-    world->addAction(tr("C&lear Output"), this, &WindowController::clearOutput);
+    items.disconnect = m_disconnect;
+    items.clearOutput = addWindowAction(tr("C&lear Output"), {}, [this] { clearOutput(); });
+    (mainMenu ? mainMenu : makeOwnMenu())->install(*this, items);
+    updateMenus();
+}
+
+QAction* WindowController::addWindowAction(const QString& text, const QKeySequence& shortcut,
+                                           const std::function<void()>& perform)
+{
+    auto* action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, perform);
+    return action;
+}
+
+MainMenu* WindowController::makeOwnMenu()
+{
+    auto* menu = new MainMenu(this);
+    connect(menu->open(), &QAction::triggered, this, &WindowController::openRequested);
+    connect(menu->quit(), &QAction::triggered, this, &WindowController::quitRequested);
+    return menu;
 }
 
 // The input edits itself; in the output only copying and selecting make sense.
@@ -354,11 +352,6 @@ void WindowController::editFocused(const char* textMethod, int webAction)
 
 void WindowController::updateMenus()
 {
-    const UndoManager& undo = m_document->undoManager();
-    m_undo->setText(undo.undoMenuItemTitle());
-    m_undo->setEnabled(undo.canUndo());
-    m_redo->setText(undo.redoMenuItemTitle());
-    m_redo->setEnabled(undo.canRedo());
     const ConnectionStatus status = m_session ? m_session->status() : ConnectionStatus::New;
     const bool disconnected =
         status == ConnectionStatus::New || status == ConnectionStatus::DisconnectComplete;

@@ -3,6 +3,7 @@
 #include "views/DocumentWindowState.h"
 #include "worldDocument/connection/ConnectionStatus.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 
@@ -12,6 +13,7 @@
 class Document;
 class QAction;
 class QLabel;
+class MainMenu;
 class QMenu;
 class SessionViewController;
 class World;
@@ -27,9 +29,11 @@ public:
     static constexpr QStringView splitViewAutoSave = u"splitViewAutoSave";
     static constexpr QStringView changeWorldActionName = u"Change World Settings";
 
-    // `filePath` is empty for a document that has never been saved.
+    // `filePath` is empty for a document that has never been saved. Without the application's
+    // `mainMenu` the window makes a menu of its own, whose Open and Quit it reports as
+    // openRequested and quitRequested.
     WindowController(std::shared_ptr<Document> document, QString filePath,
-                     QWidget* parent = nullptr);
+                     MainMenu* mainMenu = nullptr, QWidget* parent = nullptr);
     ~WindowController() override;
 
     // The session the window shows; not owned, and it outlives the window's use of it.
@@ -75,10 +79,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildMenus();
-    void buildFileMenu();
-    void buildEditMenu();
-    void buildWorldMenu();
+    void buildMenus(MainMenu* mainMenu);
+    MainMenu* makeOwnMenu();
+    QAction* addWindowAction(const QString& text, const QKeySequence& shortcut,
+                             const std::function<void()>& perform);
     void fillRecentMenu(const QStringList& paths);
     void updateMenus();
     void editFocused(const char* textMethod, int webAction);
@@ -100,8 +104,6 @@ private:
     QAction* m_revert = nullptr;
     QMenu* m_recentMenu = nullptr;
     QLabel* m_notice = nullptr;
-    QAction* m_undo = nullptr;
-    QAction* m_redo = nullptr;
     QAction* m_connect = nullptr;
     QAction* m_disconnect = nullptr;
 };

@@ -13,5 +13,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // Window frames and dividers saved by the tests stay out of the user's settings.
     QStandardPaths::setTestModeEnabled(true);
+    // A bare application: tests open the windows they look at themselves.
+    qputenv("QUORLAN_TEST_HARNESS", "1");
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class UndoManager;
+
+// The menu bar every window carries. The application's own commands are one set of actions shared
+// by all the menu bars, so a check mark or an enabled state is the same wherever it shows; the
+// commands that act on one window (its document, its undo history, its text, its world) come from
+// that window, and those it leaves out show disabled.
+class MainMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // What one window acts on. Document and world items left null show disabled; edit items left
+    // null act on the focused widget; without an undo manager Undo and Redo stay disabled.
+    struct WindowItems {
+        QAction* close = nullptr;
+        QAction* save = nullptr;
+        QAction* saveAs = nullptr;
+        QAction* duplicate = nullptr;
+        QAction* revert = nullptr;
+        QMenu* openRecent = nullptr;
+        UndoManager* undoManager = nullptr;
+        QAction* cut = nullptr;
+        QAction* copy = nullptr;
+        QAction* paste = nullptr;
+        QAction* deleteSelection = nullptr;
+        QAction* selectAll = nullptr;
+        QAction* connect = nullptr;
+        QAction* disconnect = nullptr;
+        QAction* clearOutput = nullptr;
+        // Session windows are listed in the Window menu.
+        bool listedInWindowMenu = false;
+    };
+
+    explicit MainMenu(QObject* parent = nullptr);
+    ~MainMenu() override;
+
+    void install(QMainWindow& window, const WindowItems& items);
+
+    QAction* about() const { return m_about; }
+    QAction* preferences() const { return m_preferences; }
+    QAction* speechPreferences() const { return m_speechPreferences; }
+    QAction* quit() const { return m_quit; }
+    QAction* newWorld() const { return m_newWorld; }
+    QAction* open() const { return m_open; }
+    QAction* worldPicker() const { return m_worldPicker; }
+    QAction* universalEvents() const { return m_universalEvents; }
+    QAction* flushSpeech() const { return m_flushSpeech; }
+    QAction* muteSound() const { return m_muteSound; }
+    QAction* muteSpeaking() const { return m_muteSpeaking; }
+
+    // Keeps Undo and Redo named and enabled after `undoManager`'s top step.
+    static void bindUndo(QAction* undo, QAction* redo, UndoManager& undoManager);
+
+private:
+    QAction* makeAction(const QString& text, const QKeySequence& shortcut = {});
+    void addFileMenu(QMainWindow& window, const WindowItems& items);
+    void addEditMenu(QMainWindow& window, const WindowItems& items);
+    void addWorldMenu(QMainWindow& window, const WindowItems& items);
+    void addWindowMenu(QMainWindow& window);
+    void addSpeechMenu(QMainWindow& window);
+    void addHelpMenu(QMainWindow& window);
+    void fillWindowMenu(QMenu* menu);
+
+    QAction* m_about;
+    QAction* m_preferences;
+    QAction* m_speechPreferences;
+    QAction* m_quit;
+    QAction* m_newWorld;
+    QAction* m_open;
+    QAction* m_worldPicker;
+    QAction* m_universalEvents;
+    QAction* m_flushSpeech;
+    QAction* m_muteSound;
+    QAction* m_muteSpeaking;
+    QList<QPointer<QMainWindow>> m_listedWindows;
+};
