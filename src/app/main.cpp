@@ -47,8 +47,9 @@ int main(int argc, char* argv[])
 
     WebEngineEnvironment::prepare();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorlan"));
-    QApplication::setOrganizationName(QStringLiteral("Quorlan"));
+    // Lower case: the window state then sits beside the preferences, in ~/.config/quorlan.
+    QApplication::setApplicationName(QStringLiteral("quorlan"));
+    QApplication::setOrganizationName(QStringLiteral("quorlan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorlan"));
     QApplication::setApplicationVersion(QStringLiteral(QUORLAN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quorlan"));

@@ -1,19 +1,17 @@
 #include "QtPrinters.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
-
-#include <poll.h>
-#include <sys/socket.h>
 
 namespace {
 
@@ -52,6 +50,8 @@ public:
         if (!m_process.waitForFinished(patienceMs))
             m_process.kill();
     }
+
+    quint16 port() const { return m_port; }
 
     DemoServerProcess(const DemoServerProcess&) = delete;
     DemoServerProcess& operator=(const DemoServerProcess&) = delete;
@@ -173,29 +173,40 @@ TEST(DemoServer, NegotiatesLogsInShowsRoomsFloodsAndSaysGoodbye)
     EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
 }
 
-// A client answers what it read last (here the telnet reply to a negotiation) after the server
-// said goodbye; the server still ends the connection in order, so the client reads the farewell
-// and an end, not a reset.
+// The headless client on the demo world, typing ahead as a script does: it answers the last
+// negotiation after the server said goodbye, and the server still ends the connection in order,
+// so the client shows the farewell and ends as a server close (0), not as a reset (1).
 TEST(DemoServer, QuitEndsInOrderWhenTheClientStillAnswers)
 {
     DemoServerProcess server;
-    const std::unique_ptr<QTcpSocket> socket = server.connectClient();
-    ASSERT_TRUE(socket);
-    Reader reader(*socket);
-    logIn(*socket, reader, "tester");
+    ASSERT_TRUE(server.connectClient()); // it listens
+    QTemporaryDir folder;
+    const QString world = folder.filePath(QStringLiteral("demo.world"));
+    QFile demo(QStringLiteral(QUORLAN_SOURCE_DIR "/examples/demo.world"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    QFile file(world);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        demo.readAll().replace("127.0.0.1:4000", "127.0.0.1:" + QByteArray::number(server.port())));
+    file.close();
 
-    socket->write("quit\r\n");
-    ASSERT_TRUE(reader.until("\r\n").contains("Farewell"));
-    socket->write(QByteArrayLiteral("\xff\xfe\x01")); // IAC DONT ECHO
-    ASSERT_TRUE(socket->waitForBytesWritten(patienceMs));
-    QThread::msleep(300); // long enough for a reset to have arrived
-
-    const int descriptor = static_cast<int>(socket->socketDescriptor());
-    pollfd readable{descriptor, POLLIN, 0};
-    ASSERT_EQ(::poll(&readable, 1, patienceMs), 1);
-    char byte = 0;
-    errno = 0;
-    EXPECT_EQ(::recv(descriptor, &byte, 1, MSG_DONTWAIT), 0) << std::strerror(errno);
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    cli.setProcessEnvironment(environment);
+    cli.start(QStringLiteral(QUORLAN_CLI_PATH), {QStringLiteral("connect"), world});
+    QByteArray out;
+    const QDeadlineTimer deadline(patienceMs);
+    while (!out.contains("By what name") && !deadline.hasExpired() &&
+           cli.state() != QProcess::NotRunning)
+        if (cli.waitForReadyRead(100))
+            out += cli.readAllStandardOutput();
+    cli.write("Tester\nlook\nquit\n");
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForFinished(patienceMs));
+    out += cli.readAllStandardOutput();
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains("Farewell")) << out.toStdString();
 }
 
 TEST(DemoServer, PlayersInTheSameRoomHearEachOther)
