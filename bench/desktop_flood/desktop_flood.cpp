@@ -3,6 +3,7 @@
 // one line takes to be drawn into a full scrollback. Run it under a display:
 //   tests/gui/run-under-xvfb.sh build/dev/bench/desktop_flood/desktop_flood [LINES]
 #include "AppMemory.h"
+#include "AwaitOrQuit.h"
 #include "model/World.h"
 #include "output/OutputPipeline.h"
 #include "views/OutputView.h"
@@ -24,18 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int patienceMs = 600000;
-
-// A figure from a pane that never answered would mean nothing: give up loudly instead.
-template <typename Condition>
-void awaitOrQuit(Condition condition, const char* what)
-{
-    if (!QTest::qWaitFor(condition, patienceMs)) {
-        std::fprintf(stderr, "desktop_flood: gave up waiting for %s\n", what);
-        std::exit(1);
-    }
-}
 
 QString floodLine(int number)
 {

@@ -4,6 +4,7 @@
 // whole application. Run it under a display:
 //   tests/gui/run-under-xvfb.sh build/dev/bench/desktop_flood/session_flood [LINES]
 #include "AppMemory.h"
+#include "AwaitOrQuit.h"
 #include "app/DesktopDocument.h"
 #include "model/Trigger.h"
 #include "model/World.h"
@@ -26,17 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int patienceMs = 600000;
-
-template <typename Condition>
-void awaitOrQuit(Condition condition, const char* what)
-{
-    if (!QTest::qWaitFor(condition, patienceMs)) {
-        std::fprintf(stderr, "session_flood: gave up waiting for %s\n", what);
-        std::exit(1);
-    }
-}
 
 quint16 freePort()
 {

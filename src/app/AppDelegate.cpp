@@ -115,15 +115,10 @@ QMenu* AppDelegate::makeRecentMenu(QWidget* parent)
 void AppDelegate::fillRecentMenu(QMenu* menu)
 {
     DocumentController* controller = m_documentController.get();
-    const QStringList paths = controller->recentFiles();
-    menu->clear();
-    for (const QString& path : paths)
-        menu->addAction(QFileInfo(path).fileName(), controller,
-                        [controller, path] { controller->openFile(path); })
-            ->setToolTip(path);
-    menu->addSeparator();
-    menu->addAction(tr("Clear Menu"), controller, &DocumentController::clearRecentFiles)
-        ->setEnabled(!paths.isEmpty());
+    MainMenu::fillRecentMenu(
+        *menu, controller->recentFiles(),
+        [controller](const QString& path) { controller->openFile(path); },
+        [controller] { controller->clearRecentFiles(); });
 }
 
 ApplicationWindow& AppDelegate::showAppPreferences()

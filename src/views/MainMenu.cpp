@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -156,6 +157,18 @@ void MainMenu::addEditMenu(QMainWindow& window, const WindowItems& items)
     edit->addSeparator();
     edit->addAction(m_preferences);
     edit->addAction(m_speechPreferences);
+}
+
+void MainMenu::fillRecentMenu(QMenu& menu, const QStringList& paths,
+                              const std::function<void(const QString&)>& open,
+                              const std::function<void()>& clear)
+{
+    menu.clear();
+    for (const QString& path : paths)
+        menu.addAction(QFileInfo(path).fileName(), &menu, [open, path] { open(path); })
+            ->setToolTip(path);
+    menu.addSeparator();
+    menu.addAction(tr("Clear Menu"), &menu, clear)->setEnabled(!paths.isEmpty());
 }
 
 void MainMenu::bindUndo(QAction* undo, QAction* redo, UndoManager& undoManager)

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QMainWindow;
@@ -59,6 +62,11 @@ public:
 
     // Keeps Undo and Redo named and enabled after `undoManager`'s top step.
     static void bindUndo(QAction* undo, QAction* redo, UndoManager& undoManager);
+    // Open Recent: one item a path (named after the file, the whole path as its tip), then
+    // "Clear Menu", enabled when there is something to clear.
+    static void fillRecentMenu(QMenu& menu, const QStringList& paths,
+                               const std::function<void(const QString&)>& open,
+                               const std::function<void()>& clear);
 
 private:
     QAction* makeAction(const QString& text, const QKeySequence& shortcut = {});

@@ -120,15 +120,9 @@ void WindowController::showDocumentState(const DocumentWindowState& state)
 
 void WindowController::fillRecentMenu(const QStringList& paths)
 {
-    m_recentMenu->clear();
-    for (const QString& path : paths)
-        m_recentMenu
-            ->addAction(QFileInfo(path).fileName(), this,
-                        [this, path] { emit openRecentRequested(path); })
-            ->setToolTip(path);
-    m_recentMenu->addSeparator();
-    m_recentMenu->addAction(tr("Clear Menu"), this, &WindowController::clearRecentRequested)
-        ->setEnabled(!paths.isEmpty());
+    MainMenu::fillRecentMenu(
+        *m_recentMenu, paths, [this](const QString& path) { emit openRecentRequested(path); },
+        [this] { emit clearRecentRequested(); });
     m_recentMenu->setEnabled(!paths.isEmpty());
 }
 
