@@ -26,6 +26,12 @@ ConnectionStatusViewController::ConnectionStatusViewController(Kind kind, QWidge
 
 ConnectionStatusViewController::~ConnectionStatusViewController() = default;
 
+void ConnectionStatusViewController::focusFirstButton()
+{
+    QPushButton* first = m_kind == Kind::connecting ? m_ui->stopButton : m_ui->connectButton;
+    first->setFocus();
+}
+
 void ConnectionStatusViewController::setAddress(const QString& hostAndPort)
 {
     const QString message =

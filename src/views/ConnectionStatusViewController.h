@@ -21,6 +21,8 @@ public:
 
     // Where the pane connects to, for its message.
     void setAddress(const QString& hostAndPort);
+    // Puts the keyboard on the pane's first button (Stop, or Connect); Space presses it.
+    void focusFirstButton();
 
 signals:
     void connectAction();

@@ -5,6 +5,7 @@
 #include "views/InputViewController.h"
 #include "views/OutputViewController.h"
 
+#include <QApplication>
 #include <QShortcut>
 
 SessionViewController::SessionViewController(QWidget* parent)
@@ -34,9 +35,13 @@ SessionViewController::~SessionViewController() = default;
 
 void SessionViewController::showPane(Pane pane)
 {
+    // The keyboard follows the lower pane when it was there, and stays in the output otherwise.
+    const bool keyboardBelow = m_ui->lowerPane->isAncestorOf(QApplication::focusWidget());
     m_ui->lowerPane->setCurrentIndex(static_cast<int>(pane));
     if (pane == Pane::input)
         m_ui->inputPane->setFocus();
+    else if (keyboardBelow)
+        (pane == Pane::connecting ? m_connecting : m_disconnected)->focusFirstButton();
 }
 
 SessionViewController::Pane SessionViewController::shownPane() const

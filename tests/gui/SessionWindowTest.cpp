@@ -179,6 +179,23 @@ TEST_F(SessionWindowTest, TabMovesToTheOutputAndEscapeComesBack)
     EXPECT_TRUE(QTest::qWaitFor([&] { return input().hasFocus(); }, patienceMs));
 }
 
+TEST_F(SessionWindowTest, TheKeyboardMovesFromTheInputToConnectWhenTheConnectionEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), patienceMs));
+    input().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return input().hasFocus(); }, patienceMs));
+
+    server.closeClient();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownPane() == SessionViewController::Pane::disconnected; }, patienceMs));
+    auto* connect =
+        sessionView().disconnectedPane().findChild<QPushButton*>(QStringLiteral("connectButton"));
+    ASSERT_TRUE(connect);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connect->hasFocus(); }, patienceMs));
+}
+
 TEST_F(SessionWindowTest, TheFirstCloseDisconnectsAndTheNextCloses)
 {
     ASSERT_NO_FATAL_FAILURE(openAndGreet());
