@@ -73,9 +73,6 @@ WindowController::WindowController(std::shared_ptr<Document> document, QString f
             &WindowController::closeForGood);
     connect(&m_sessionView->inputViewController(), &InputViewController::commandSent, this,
             [this] { m_sessionView->inputViewController().setFocus(); });
-    connect(&m_sessionView->splitView(), &QSplitter::splitterMoved, this, [this] {
-        QSettings().setValue(splitViewAutoSave.toString(), m_sessionView->splitView().saveState());
-    });
 
     setWindowTitle(windowTitleForDocumentDisplayName(
         m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName()));
@@ -190,10 +187,13 @@ QString WindowController::frameKey() const
     return QStringLiteral("windowFrames/") + m_filePath;
 }
 
+// Once, as the window closes: a divider dragged writes no settings while it moves.
 void WindowController::saveFrame()
 {
+    QSettings settings;
+    settings.setValue(splitViewAutoSave.toString(), m_sessionView->splitView().saveState());
     if (!m_filePath.isEmpty() && m_document->version() != 1)
-        QSettings().setValue(frameKey(), saveGeometry());
+        settings.setValue(frameKey(), saveGeometry());
 }
 
 void WindowController::changeWorld(std::shared_ptr<World> world)
