@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config git
+    # Rebuilds of unchanged sources come from its cache: the builds use it when it is there.
+    ccache
     qt6-base-dev libpugixml-dev libicu-dev libgumbo-dev
     # Speech and sound of the desktop layer. Debian's Qt 6.4 TextToSpeech CMake package needs
     # QmlIntegration from qt6-declarative-dev without depending on it.

@@ -14,6 +14,7 @@
 #include "views/WebEngineEnvironment.h"
 #include "views/WindowController.h"
 #include "worldDocument/Document.h"
+#include "worldDocument/OpenWorld.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,7 +86,7 @@ double floodSeconds(DesktopDocument& desktop, int lines)
     desktop.window().clearOutput();
     QElapsedTimer timer;
     timer.start();
-    desktop.worldSession().sendCommand(QStringLiteral("flood %1").arg(lines));
+    desktop.world().session()->sendCommand(QStringLiteral("flood %1").arg(lines));
     awaitOrQuit(
         [&] {
             QTest::qWait(5);
@@ -118,14 +119,15 @@ int main(int argc, char* argv[])
     document->setVersion(2);
     document->store().dispatch(SetTriggersAction{hundredTriggers()});
 
-    DesktopDocument desktop(document, QString());
+    OpenWorld openWorld(document);
+    DesktopDocument desktop(openWorld);
     desktop.window().resize(1024, 768);
     desktop.showWindowAndConnect();
     awaitOrQuit(
-        [&] { return desktop.worldSession().status() == ConnectionStatus::ConnectComplete; },
+        [&] { return desktop.world().session()->status() == ConnectionStatus::ConnectComplete; },
         "the connection");
-    desktop.worldSession().sendCommand(QStringLiteral("Bencher"));
-    desktop.worldSession().sendCommand(QStringLiteral("anything"));
+    desktop.world().session()->sendCommand(QStringLiteral("Bencher"));
+    desktop.world().session()->sendCommand(QStringLiteral("anything"));
     QTest::qWait(1000);
 
     const double first = floodSeconds(desktop, lines);
@@ -136,7 +138,7 @@ int main(int argc, char* argv[])
                 lines / second);
     AppMemory::print();
 
-    desktop.worldSession().close();
+    desktop.world().session()->close();
     server.terminate();
     server.waitForFinished();
     return 0;

@@ -2,7 +2,6 @@
 
 #include "app/DesktopDocument.h"
 #include "app/DesktopPrompts.h"
-#include "app/DocumentController.h"
 #include "platform/QtSoundPlayer.h"
 #include "platform/QtSpeechEngine.h"
 #include "reactions/speech/SoundLibrary.h"
@@ -10,8 +9,8 @@
 #include "state/AppContext.h"
 #include "views/ApplicationWindow.h"
 #include "views/MainMenu.h"
-#include "views/WindowController.h"
-#include "worldDocument/Document.h"
+#include "worldDocument/DocumentController.h"
+#include "worldDocument/OpenWorld.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,9 +33,8 @@ AppDelegate::AppDelegate(PreferencesFiles preferencesFiles)
         SoundLibrary(QtSoundPlayer::clickFile(), SoundLibrary::standardFolders()),
         [context] { return context->prefs().continuousSpeechRate(); });
     m_documentController = std::make_unique<DocumentController>(
-        *m_prompts, [this](const std::shared_ptr<Document>& document, const QString& filePath) {
-            return makeWindow(document, filePath);
-        });
+        *m_prompts, [this](OpenWorld& world) { return makeWindow(world); },
+        SessionServices{m_context.get(), m_speakerMan.get()}, m_speakerMan.get());
     connectMainMenu();
 }
 
@@ -85,6 +83,9 @@ void AppDelegate::connectMainMenu()
             [context](bool muted) { context->setMuteSound(muted); });
     connect(menu.muteSpeaking(), &QAction::toggled, this,
             [context](bool muted) { context->setMuteSpeaking(muted); });
+    menu.setRecentFiles({[this] { return m_documentController->recentFiles(); },
+                         [this](const QString& path) { m_documentController->openFile(path); },
+                         [this] { m_documentController->clearRecentFiles(); }});
 }
 
 ApplicationWindow& AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window,
@@ -94,31 +95,11 @@ ApplicationWindow& AppDelegate::showApplicationWindow(QPointer<ApplicationWindow
 {
     if (!window)
         window = new ApplicationWindow({title, frameName, placeholder}, *m_mainMenu,
-                                       m_context->undoManager(),
-                                       [this](QWidget* parent) { return makeRecentMenu(parent); });
+                                       m_context->undoManager());
     window->show();
     window->raise();
     window->activateWindow();
     return *window;
-}
-
-QMenu* AppDelegate::makeRecentMenu(QWidget* parent)
-{
-    auto* menu = new QMenu(tr("Open &Recent"), parent);
-    menu->setObjectName(QStringLiteral("openRecentMenu"));
-    // The list changes with every document opened anywhere, so it is read as the menu opens.
-    connect(menu, &QMenu::aboutToShow, menu, [this, menu] { fillRecentMenu(menu); });
-    fillRecentMenu(menu);
-    return menu;
-}
-
-void AppDelegate::fillRecentMenu(QMenu* menu)
-{
-    DocumentController* controller = m_documentController.get();
-    MainMenu::fillRecentMenu(
-        *menu, controller->recentFiles(),
-        [controller](const QString& path) { controller->openFile(path); },
-        [controller] { controller->clearRecentFiles(); });
 }
 
 ApplicationWindow& AppDelegate::showAppPreferences()
@@ -189,30 +170,13 @@ std::vector<DesktopDocument*> AppDelegate::documents() const
     return open;
 }
 
-std::unique_ptr<DocumentWindow> AppDelegate::makeWindow(const std::shared_ptr<Document>& document,
-                                                        const QString& filePath)
+std::unique_ptr<DocumentWindow> AppDelegate::makeWindow(OpenWorld& world)
 {
-    auto opened = std::make_unique<DesktopDocument>(
-        document, filePath, SessionServices{m_context.get(), m_speakerMan.get()},
-        m_speakerMan.get(), m_mainMenu.get());
+    auto opened = std::make_unique<DesktopDocument>(world, m_mainMenu.get());
     DocumentController* controller = m_documentController.get();
-    Document* key = document.get();
-    WindowController* window = &opened->window();
+    Document* key = world.document().get();
     connect(opened.get(), &DesktopDocument::closed, controller,
             [controller, key] { controller->documentClosed(key); });
-    window->setCloseCheck([controller, key] { return controller->shouldClose(key); });
-    connect(window, &WindowController::saveRequested, controller,
-            [controller, key] { controller->save(key); });
-    connect(window, &WindowController::saveAsRequested, controller,
-            [controller, key] { controller->saveAs(key); });
-    connect(window, &WindowController::duplicateRequested, controller,
-            [controller, key] { controller->duplicate(key); });
-    connect(window, &WindowController::revertRequested, controller,
-            [controller, key] { controller->revertToSaved(key); });
-    connect(window, &WindowController::openRecentRequested, controller,
-            &DocumentController::openFile);
-    connect(window, &WindowController::clearRecentRequested, controller,
-            &DocumentController::clearRecentFiles);
     return opened;
 }
 

@@ -16,13 +16,12 @@ class DesktopDocument;
 class DesktopPrompts;
 class DocumentController;
 class MainMenu;
-class QMenu;
 class QtSoundPlayer;
 class QWidget;
 class QtSpeechEngine;
 class SpeakerMan;
-class Document;
 class DocumentWindow;
+class OpenWorld;
 
 // The application: its context (preferences, universal triggers and macros, open worlds), its
 // speech and sound, the main menu every window carries, the application's own windows and the
@@ -71,11 +70,8 @@ public:
     std::vector<DesktopDocument*> documents() const;
 
 private:
-    std::unique_ptr<DocumentWindow> makeWindow(const std::shared_ptr<Document>& document,
-                                               const QString& filePath);
+    std::unique_ptr<DocumentWindow> makeWindow(OpenWorld& world);
     void connectMainMenu();
-    QMenu* makeRecentMenu(QWidget* parent);
-    void fillRecentMenu(QMenu* menu);
     ApplicationWindow& showApplicationWindow(QPointer<ApplicationWindow>& window,
                                              const QString& title, const QString& frameName,
                                              const QString& placeholder);

@@ -1,10 +1,10 @@
 #include "views/ApplicationWindow.h"
 
 #include "views/MainMenu.h"
+#include "views/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QSettings>
 
 namespace {
 
@@ -13,7 +13,6 @@ constexpr QSize defaultSize(520, 400);
 } // namespace
 
 ApplicationWindow::ApplicationWindow(const Kind& kind, MainMenu& mainMenu, UndoManager& undoManager,
-                                     const std::function<QMenu*(QWidget*)>& makeRecentMenu,
                                      QWidget* parent)
     : QMainWindow(parent)
     , m_frameName(kind.frameName)
@@ -27,8 +26,6 @@ ApplicationWindow::ApplicationWindow(const Kind& kind, MainMenu& mainMenu, UndoM
     setCentralWidget(placeholder);
     MainMenu::WindowItems items;
     items.undoManager = &undoManager;
-    if (makeRecentMenu)
-        items.openRecent = makeRecentMenu(this);
     mainMenu.install(*this, items);
     restoreFrame();
 }
@@ -37,14 +34,13 @@ ApplicationWindow::~ApplicationWindow() = default;
 
 void ApplicationWindow::restoreFrame()
 {
-    const QByteArray frame = QSettings().value(m_frameName).toByteArray();
-    if (frame.isEmpty() || !restoreGeometry(frame))
+    if (!WindowFrame(m_frameName).restore(*this))
         resize(defaultSize);
 }
 
 void ApplicationWindow::closeEvent(QCloseEvent* event)
 {
-    QSettings().setValue(m_frameName, saveGeometry());
+    WindowFrame(m_frameName).save(*this);
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();

@@ -3,10 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <functional>
-
 class MainMenu;
-class QMenu;
 class UndoManager;
 
 // One of the application's own windows (preferences, speech preferences, universal events, world
@@ -22,10 +19,7 @@ public:
         QString placeholder;
     };
 
-    // `makeRecentMenu` makes the Open Recent menu, owned by the window it is given; without it
-    // the item shows disabled.
     ApplicationWindow(const Kind& kind, MainMenu& mainMenu, UndoManager& undoManager,
-                      const std::function<QMenu*(QWidget*)>& makeRecentMenu = {},
                       QWidget* parent = nullptr);
     ~ApplicationWindow() override;
 

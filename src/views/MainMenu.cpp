@@ -104,12 +104,7 @@ void MainMenu::addFileMenu(QMainWindow& window, const WindowItems& items)
     QMenu* file = window.menuBar()->addMenu(tr("&File"));
     file->addAction(m_newWorld);
     file->addAction(m_open);
-    QMenu* recent = items.openRecent;
-    if (!recent) {
-        recent = new QMenu(tr("Open &Recent"), &window);
-        recent->setEnabled(false);
-    }
-    file->addMenu(recent);
+    file->addMenu(makeRecentMenu(window));
     file->addSeparator();
     QAction* close = items.close;
     if (!close) {
@@ -157,6 +152,23 @@ void MainMenu::addEditMenu(QMainWindow& window, const WindowItems& items)
     edit->addSeparator();
     edit->addAction(m_preferences);
     edit->addAction(m_speechPreferences);
+}
+
+// The list changes with every document opened anywhere, so it is read as the menu opens.
+QMenu* MainMenu::makeRecentMenu(QMainWindow& window)
+{
+    auto* menu = new QMenu(tr("Open &Recent"), &window);
+    menu->setObjectName(QStringLiteral("openRecentMenu"));
+    if (!m_recentFiles.paths) {
+        menu->setEnabled(false);
+        return menu;
+    }
+    const auto fill = [this, menu] {
+        fillRecentMenu(*menu, m_recentFiles.paths(), m_recentFiles.open, m_recentFiles.clear);
+    };
+    connect(menu, &QMenu::aboutToShow, menu, fill);
+    fill();
+    return menu;
 }
 
 void MainMenu::fillRecentMenu(QMenu& menu, const QStringList& paths,

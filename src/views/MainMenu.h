@@ -29,7 +29,6 @@ public:
         QAction* saveAs = nullptr;
         QAction* duplicate = nullptr;
         QAction* revert = nullptr;
-        QMenu* openRecent = nullptr;
         UndoManager* undoManager = nullptr;
         QAction* cut = nullptr;
         QAction* copy = nullptr;
@@ -43,10 +42,19 @@ public:
         bool listedInWindowMenu = false;
     };
 
+    // Where Open Recent reads its list, each time it opens, and what its items do.
+    struct RecentFiles {
+        std::function<QStringList()> paths;
+        std::function<void(const QString&)> open;
+        std::function<void()> clear;
+    };
+
     explicit MainMenu(QObject* parent = nullptr);
     ~MainMenu() override;
 
     void install(QMainWindow& window, const WindowItems& items);
+    // Without it, Open Recent shows disabled.
+    void setRecentFiles(RecentFiles recentFiles) { m_recentFiles = std::move(recentFiles); }
 
     QAction* about() const { return m_about; }
     QAction* preferences() const { return m_preferences; }
@@ -71,6 +79,7 @@ public:
 private:
     QAction* makeAction(const QString& text, const QKeySequence& shortcut = {});
     void addFileMenu(QMainWindow& window, const WindowItems& items);
+    QMenu* makeRecentMenu(QMainWindow& window);
     void addEditMenu(QMainWindow& window, const WindowItems& items);
     void addWorldMenu(QMainWindow& window, const WindowItems& items);
     void addWindowMenu(QMainWindow& window);
@@ -90,4 +99,5 @@ private:
     QAction* m_muteSound;
     QAction* m_muteSpeaking;
     QList<QPointer<QMainWindow>> m_listedWindows;
+    RecentFiles m_recentFiles;
 };

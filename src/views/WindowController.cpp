@@ -1,9 +1,6 @@
 #include "views/WindowController.h"
 
 #include "model/World.h"
-#include "output/OutputPipeline.h"
-#include "state/UndoCommand.h"
-#include "state/UndoManager.h"
 #include "views/ConnectionStatusViewController.h"
 #include "views/InputTextView.h"
 #include "views/InputViewController.h"
@@ -11,16 +8,14 @@
 #include "views/OutputView.h"
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
-#include "worldDocument/Document.h"
-#include "worldDocument/WorldSession.h"
+#include "views/WindowFrame.h"
+#include "worldDocument/OpenWorld.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
@@ -39,13 +34,24 @@ QColor qColorOf(const Color& color)
     return hex ? QColor(QStringLiteral("#") + *hex) : QColor();
 }
 
+SessionViewController::Pane paneOf(OpenWorldState::Pane pane)
+{
+    switch (pane) {
+    case OpenWorldState::Pane::connecting:
+        return SessionViewController::Pane::connecting;
+    case OpenWorldState::Pane::disconnected:
+        return SessionViewController::Pane::disconnected;
+    case OpenWorldState::Pane::input:
+        break;
+    }
+    return SessionViewController::Pane::input;
+}
+
 } // namespace
 
-WindowController::WindowController(std::shared_ptr<Document> document, QString filePath,
-                                   MainMenu* mainMenu, QWidget* parent)
+WindowController::WindowController(OpenWorld& world, MainMenu* mainMenu, QWidget* parent)
     : QMainWindow(parent)
-    , m_document(std::move(document))
-    , m_filePath(std::move(filePath))
+    , m_world(&world)
     , m_sessionView(new SessionViewController(this))
 {
     setObjectName(QStringLiteral("sessionWindow"));
@@ -59,80 +65,61 @@ WindowController::WindowController(std::shared_ptr<Document> document, QString f
 
     connect(&m_sessionView->outputViewController(), &OutputViewController::clearRequested, this,
             &WindowController::clearOutput);
-    connect(&m_sessionView->connectingPane(), &ConnectionStatusViewController::stopAction, this,
-            [this] {
-                if (m_session)
-                    m_session->close();
-            });
+    connect(&m_sessionView->connectingPane(), &ConnectionStatusViewController::stopAction, &world,
+            &OpenWorld::disconnect);
     connect(&m_sessionView->disconnectedPane(), &ConnectionStatusViewController::connectAction,
-            this, [this] {
-                if (m_session)
-                    m_session->connectAndRun();
-            });
+            &world, &OpenWorld::connectAndRun);
     connect(&m_sessionView->disconnectedPane(), &ConnectionStatusViewController::closeAction, this,
             &WindowController::closeForGood);
     connect(&m_sessionView->inputViewController(), &InputViewController::commandSent, this,
             [this] { m_sessionView->inputViewController().setFocus(); });
 
-    setWindowTitle(windowTitleForDocumentDisplayName(
-        m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName()));
+    connect(&world, &OpenWorld::changed, this, &WindowController::showState);
+    connect(&world, &OpenWorld::worldApplied, this, [this] {
+        if (m_world && m_world->world())
+            applyWorld(*m_world->world());
+    });
+    connect(&world, &OpenWorld::closeRequested, this, &QWidget::close);
+
+    world.startSession(m_sessionView->outputViewController());
+    m_sessionView->inputViewController().setTarget(world.session());
+    showState();
 }
 
-WindowController::~WindowController() = default;
-
-void WindowController::setSession(WorldSession* session)
+WindowController::~WindowController()
 {
-    m_session = session;
-    m_sessionView->inputViewController().setTarget(session);
-    if (m_session && m_document->world()) {
-        const World& world = *m_document->world();
-        const QString address = world.host() + u':' + QString::number(world.port());
-        m_sessionView->connectingPane().setAddress(address);
-    }
-    updateMenus();
+    // The session writes into this window's output.
+    if (m_world)
+        m_world->endSession();
 }
 
-void WindowController::setTerminationCheck(std::function<bool()> isTerminating)
+void WindowController::showState()
 {
-    m_isTerminating = std::move(isTerminating);
-}
-
-void WindowController::setCloseCheck(std::function<bool()> mayClose)
-{
-    m_mayClose = std::move(mayClose);
-}
-
-void WindowController::showDocumentState(const DocumentWindowState& state)
-{
-    m_filePath = state.filePath;
-    setWindowTitle(windowTitleForDocumentDisplayName(state.displayName) + QStringLiteral("[*]"));
+    if (!m_world)
+        return;
+    const OpenWorldState state = m_world->state();
+    setWindowTitle(state.title + QStringLiteral("[*]"));
     setWindowModified(state.modified);
     m_notice->setText(state.notice);
-    m_notice->setVisible(!state.notice.isEmpty());
     statusBar()->setVisible(!state.notice.isEmpty());
     m_save->setEnabled(state.canSave);
     m_revert->setEnabled(state.canRevert);
-    fillRecentMenu(state.recentFiles);
+    m_connect->setEnabled(state.canConnect);
+    m_disconnect->setEnabled(state.canDisconnect);
+    m_sessionView->connectingPane().setAddress(state.address);
+    if (state.pane != m_state.pane)
+        showPane(state.pane);
+    m_state = state;
 }
 
-void WindowController::fillRecentMenu(const QStringList& paths)
+void WindowController::showPane(OpenWorldState::Pane pane)
 {
-    MainMenu::fillRecentMenu(
-        *m_recentMenu, paths, [this](const QString& path) { emit openRecentRequested(path); },
-        [this] { emit clearRecentRequested(); });
-    m_recentMenu->setEnabled(!paths.isEmpty());
+    m_sessionView->showPane(paneOf(pane));
 }
 
-QString WindowController::windowTitleForDocumentDisplayName(const QString& displayName)
+QString WindowController::windowTitleForDocumentDisplayName(const QString& displayName) const
 {
-    QString title = displayName.section(u'.', 0, 0);
-    if (World* world = m_document->world().get()) {
-        world->setEditable(m_document->version() != 1);
-        if (!world->editable())
-            title += QStringLiteral(" [READ ONLY]");
-    }
-    m_windowTitle = title;
-    return title;
+    return OpenWorld::titleFor(displayName, m_world && m_world->isReadOnly());
 }
 
 void WindowController::applyWorld(const World& world)
@@ -145,25 +132,21 @@ void WindowController::applyWorld(const World& world)
     if (QFontDatabase::families().contains(world.fontName()))
         input.setTextFont(QFont(world.fontName(), qRound(world.fontSize())));
     m_sessionView->outputViewController().setBackgroundColor(qColorOf(world.backColor()));
-    if (m_session)
-        m_session->applyWorldSettings();
 }
 
 void WindowController::restoreFrame(const World& world)
 {
-    if (m_document->version() == 1) {
+    if (m_state.readOnly) {
         applyVersion1Geometry(world);
         return;
     }
     if (m_frameRestored)
         return;
     m_frameRestored = true;
-    const QSettings settings;
-    const QByteArray frame = settings.value(frameKey()).toByteArray();
-    if (m_filePath.isEmpty() || frame.isEmpty() || !restoreGeometry(frame))
+    if (!WindowFrame(frameName()).restore(*this))
         resize(defaultSize);
     m_sessionView->splitView().restoreState(
-        settings.value(splitViewAutoSave.toString()).toByteArray());
+        QSettings().value(splitViewAutoSave.toString()).toByteArray());
 }
 
 void WindowController::applyVersion1Geometry(const World& world)
@@ -182,82 +165,44 @@ void WindowController::applyVersion1Geometry(const World& world)
         showMaximized();
 }
 
-QString WindowController::frameKey() const
+// Frames are kept per file; an unsaved or first-version document keeps none.
+QString WindowController::frameName() const
 {
-    return QStringLiteral("windowFrames/") + m_filePath;
+    if (m_state.filePath.isEmpty() || m_state.readOnly)
+        return {};
+    return QStringLiteral("windowFrames/") + m_state.filePath;
 }
 
 // Once, as the window closes: a divider dragged writes no settings while it moves.
 void WindowController::saveFrame()
 {
-    QSettings settings;
-    settings.setValue(splitViewAutoSave.toString(), m_sessionView->splitView().saveState());
-    if (!m_filePath.isEmpty() && m_document->version() != 1)
-        settings.setValue(frameKey(), saveGeometry());
+    QSettings().setValue(splitViewAutoSave.toString(), m_sessionView->splitView().saveState());
+    WindowFrame(frameName()).save(*this);
 }
 
 void WindowController::changeWorld(std::shared_ptr<World> world)
 {
-    const std::shared_ptr<World> replaced = m_document->world();
-    if (!world || world == replaced)
-        return;
-    UndoCommand::registerCommand(
-        std::make_shared<UndoCommand>([this, replaced] { changeWorld(replaced); },
-                                      changeWorldActionName.toString(), nullptr),
-        m_document->undoManager());
-    // The triggers and macros stay the document's, whatever lists the new world came with.
-    if (replaced) {
-        world->triggerMan().objects = replaced->triggerMan().objects;
-        world->macroMan().objects = replaced->macroMan().objects;
-    }
-    m_document->setWorld(world);
-    applyWorld(*world);
+    if (m_world)
+        m_world->changeWorld(std::move(world));
 }
 
 void WindowController::clearOutput()
 {
-    if (m_session)
-        m_session->output().clear();
-}
-
-void WindowController::statusChanged(ConnectionStatus status)
-{
-    switch (status) {
-    case ConnectionStatus::BindStart:
-        m_sessionView->showPane(SessionViewController::Pane::connecting);
-        break;
-    case ConnectionStatus::ConnectComplete:
-        m_sessionView->showPane(SessionViewController::Pane::input);
-        break;
-    case ConnectionStatus::DisconnectComplete:
-        m_sessionView->showPane(SessionViewController::Pane::disconnected);
-        break;
-    case ConnectionStatus::ReallyCloseWindow:
-        closeForGood();
-        break;
-    default:
-        break;
-    }
-    updateMenus();
+    if (m_world)
+        m_world->clearOutput();
 }
 
 void WindowController::closeForGood()
 {
-    m_reallyClosing = true;
-    close();
+    if (m_world)
+        m_world->closeForGood();
+    else
+        close();
 }
 
 void WindowController::closeEvent(QCloseEvent* event)
 {
-    const bool terminating = m_isTerminating && m_isTerminating();
-    if (!terminating && !m_reallyClosing && m_session &&
-        m_session->status() == ConnectionStatus::ConnectComplete) {
-        m_session->close();
-        event->ignore();
-        return;
-    }
-    if (!terminating && m_mayClose && !m_mayClose()) {
-        m_reallyClosing = false;
+    if (m_world && m_world->requestClose() != OpenWorld::CloseAnswer::allow) {
         event->ignore();
         return;
     }
@@ -266,30 +211,19 @@ void WindowController::closeEvent(QCloseEvent* event)
     emit windowClosed();
 }
 
-void WindowController::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange)
-        updateMenus();
-    QMainWindow::changeEvent(event);
-}
-
 void WindowController::buildMenus(MainMenu* mainMenu)
 {
+    OpenWorld& world = *m_world;
     MainMenu::WindowItems items;
     items.listedInWindowMenu = true;
-    items.undoManager = &m_document->undoManager();
-    m_recentMenu = new QMenu(tr("Open &Recent"), this);
-    m_recentMenu->setObjectName(QStringLiteral("openRecentMenu"));
-    items.openRecent = m_recentMenu;
-    fillRecentMenu({});
+    items.undoManager = &world.undoManager();
     items.close = addWindowAction(tr("&Close"), QKeySequence::Close, [this] { close(); });
-    m_save = addWindowAction(tr("&Save"), QKeySequence::Save, [this] { emit saveRequested(); });
+    m_save = addWindowAction(tr("&Save"), QKeySequence::Save, [&world] { world.save(); });
     items.save = m_save;
     items.saveAs = addWindowAction(tr("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                                   [this] { emit saveAsRequested(); });
-    items.duplicate = addWindowAction(tr("D&uplicate"), {}, [this] { emit duplicateRequested(); });
-    m_revert = addWindowAction(tr("Re&vert to Saved"), {}, [this] { emit revertRequested(); });
-    m_revert->setEnabled(false);
+                                   [&world] { world.saveAs(); });
+    items.duplicate = addWindowAction(tr("D&uplicate"), {}, [&world] { world.duplicate(); });
+    m_revert = addWindowAction(tr("Re&vert to Saved"), {}, [&world] { world.revertToSaved(); });
     items.revert = m_revert;
     items.cut = addWindowAction(tr("Cu&t"), QKeySequence::Cut,
                                 [this] { editFocused("cut", QWebEnginePage::Cut); });
@@ -300,19 +234,12 @@ void WindowController::buildMenus(MainMenu* mainMenu)
     items.selectAll = addWindowAction(tr("Select &All"), QKeySequence::SelectAll, [this] {
         editFocused("selectAll", QWebEnginePage::SelectAll);
     });
-    m_connect = addWindowAction(tr("Co&nnect"), {}, [this] {
-        if (m_session)
-            m_session->connectAndRun();
-    });
+    m_connect = addWindowAction(tr("Co&nnect"), {}, [&world] { world.connectAndRun(); });
     items.connect = m_connect;
-    m_disconnect = addWindowAction(tr("&Disconnect"), {}, [this] {
-        if (m_session)
-            m_session->close();
-    });
+    m_disconnect = addWindowAction(tr("&Disconnect"), {}, [&world] { world.disconnect(); });
     items.disconnect = m_disconnect;
     items.clearOutput = addWindowAction(tr("C&lear Output"), {}, [this] { clearOutput(); });
     (mainMenu ? mainMenu : makeOwnMenu())->install(*this, items);
-    updateMenus();
 }
 
 QAction* WindowController::addWindowAction(const QString& text, const QKeySequence& shortcut,
@@ -342,13 +269,4 @@ void WindowController::editFocused(const char* textMethod, int webAction)
     }
     QWebEnginePage* page = m_sessionView->outputViewController().outputView().page();
     page->triggerAction(static_cast<QWebEnginePage::WebAction>(webAction));
-}
-
-void WindowController::updateMenus()
-{
-    const ConnectionStatus status = m_session ? m_session->status() : ConnectionStatus::New;
-    const bool disconnected =
-        status == ConnectionStatus::New || status == ConnectionStatus::DisconnectComplete;
-    m_connect->setEnabled(m_session && disconnected);
-    m_disconnect->setEnabled(m_session && !disconnected);
 }

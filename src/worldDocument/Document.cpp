@@ -27,6 +27,8 @@ void Document::setWorld(std::shared_ptr<World> world)
     m_world = std::move(world);
     if (m_store)
         loadStoreFromWorld();
+    if (m_worldReplaced)
+        m_worldReplaced();
 }
 
 Document::ReactionsStore& Document::store()

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,12 @@ public:
     // The world with its own triggers and macros: afterwards the document, the world and the
     // store (when it exists) hold exactly the world's lists.
     void setWorld(std::shared_ptr<World> world);
+    // Called after every replacement of the world (a read, a change of settings, the undo of
+    // either), so that whoever shows the world follows it.
+    void setWorldReplacedHandler(std::function<void()> handler)
+    {
+        m_worldReplaced = std::move(handler);
+    }
 
     // Made on first use and loaded with the world's lists (not undoable). The world's own lists,
     // which the session reads, follow every state the store delivers, so an inserted or removed
@@ -88,4 +95,5 @@ private:
     int m_savedChangeCount = 0;
     bool m_suppressChangeCount = false;
     std::optional<QString> m_notWorldDocument;
+    std::function<void()> m_worldReplaced;
 };

@@ -1,10 +1,11 @@
-#include "app/DocumentController.h"
+#include "worldDocument/DocumentController.h"
 #include "QtPrinters.h"
 #include "QtTestApplication.h"
 #include "TestFiles.h"
-#include "app/RecentDocuments.h"
 #include "model/World.h"
 #include "worldDocument/Document.h"
+#include "worldDocument/OpenWorld.h"
+#include "worldDocument/RecentDocuments.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,15 +32,20 @@ const QByteArray notXml = "this is somebody's notes, not a world <<<";
 
 class RecordingWindow : public DocumentWindow {
 public:
+    explicit RecordingWindow(OpenWorld& world)
+        : world(world)
+    {
+        QObject::connect(&world, &OpenWorld::worldApplied, [this] { ++worldsReplaced; });
+    }
+
     void showWindowAndConnect() override { ++shown; }
     void bringToFront() override { ++broughtToFront; }
-    void showState(const DocumentWindowState& shownState) override { state = shownState; }
-    void worldReplaced() override { ++worldsReplaced; }
+    OpenWorldState state() const { return world.state(); }
 
+    OpenWorld& world;
     int shown = 0;
     int broughtToFront = 0;
     int worldsReplaced = 0;
-    DocumentWindowState state;
 };
 
 class ScriptedPrompts : public DocumentPrompts {
@@ -73,8 +79,8 @@ public:
 class DocumentControllerTest : public testing::Test {
 protected:
     DocumentControllerTest()
-        : controller(prompts, [this](const std::shared_ptr<Document>&, const QString&) {
-            auto window = std::make_unique<RecordingWindow>();
+        : controller(prompts, [this](OpenWorld& world) {
+            auto window = std::make_unique<RecordingWindow>(world);
             windows.push_back(window.get());
             return window;
         })
@@ -108,6 +114,8 @@ protected:
     // Longer than the autosave delay, so a save that was due has happened.
     static void letAutosaveRun() { QTest::qWait(100); }
 
+    OpenWorld& openWorldOf(Document* document) { return *controller.openWorld(document); }
+
     RecordingWindow* windowOf(Document* document)
     {
         return static_cast<RecordingWindow*>(controller.window(document));
@@ -140,17 +148,17 @@ TEST_F(DocumentControllerTest, AnEditOfACurrentTypeDocumentIsSavedInPlaceShortly
     const QString path = writeFile(u"Castle.world"_s, twoTriggers);
     Document* document = open(path);
     ASSERT_TRUE(document);
-    EXPECT_FALSE(windowOf(document)->state.modified);
-    EXPECT_FALSE(windowOf(document)->state.canRevert);
+    EXPECT_FALSE(windowOf(document)->state().modified);
+    EXPECT_FALSE(windowOf(document)->state().canRevert);
 
     addTrigger(document);
-    EXPECT_TRUE(windowOf(document)->state.modified);
-    EXPECT_TRUE(windowOf(document)->state.canRevert);
+    EXPECT_TRUE(windowOf(document)->state().modified);
+    EXPECT_TRUE(windowOf(document)->state().canRevert);
     letAutosaveRun();
 
     EXPECT_TRUE(readTestFile(path).contains("NAME=\"added\""));
-    EXPECT_FALSE(controller.isModified(document));
-    EXPECT_FALSE(windowOf(document)->state.modified);
+    EXPECT_FALSE(openWorldOf(document).needsSaving());
+    EXPECT_FALSE(windowOf(document)->state().modified);
     EXPECT_TRUE(prompts.askedToSave.isEmpty());
 }
 
@@ -170,14 +178,14 @@ TEST_F(DocumentControllerTest, FilesNotOfTheCurrentTypeAreSavedOnlyAsANewWorldFi
         const QString path = writeFile(QString::fromUtf8(c.name), c.bytes);
         Document* document = open(path);
         ASSERT_TRUE(document);
-        EXPECT_EQ(controller.isLegacy(document), c.legacy);
-        EXPECT_FALSE(controller.autosavesInPlace(document));
-        EXPECT_EQ(!windowOf(document)->state.notice.isEmpty(), c.noticeShown);
+        EXPECT_EQ(openWorldOf(document).file().legacy, c.legacy);
+        EXPECT_FALSE(openWorldOf(document).savesInPlace());
+        EXPECT_EQ(!windowOf(document)->state().notice.isEmpty(), c.noticeShown);
 
         addTrigger(document);
         letAutosaveRun();
         EXPECT_EQ(readTestFile(path), c.bytes);
-        EXPECT_TRUE(controller.isModified(document));
+        EXPECT_TRUE(openWorldOf(document).needsSaving());
 
         const QString newPath = folder.filePath(QString::fromUtf8(c.name) + u"-saved"_s);
         prompts.savePaths = {newPath};
@@ -186,10 +194,10 @@ TEST_F(DocumentControllerTest, FilesNotOfTheCurrentTypeAreSavedOnlyAsANewWorldFi
         const QByteArray saved = readTestFile(newPath + u".world"_s);
         EXPECT_TRUE(saved.contains("VERSION=\"2\""));
         EXPECT_TRUE(saved.contains("NAME=\"added\""));
-        EXPECT_EQ(controller.filePath(document), newPath + u".world"_s);
-        EXPECT_FALSE(controller.isModified(document));
-        EXPECT_TRUE(controller.autosavesInPlace(document));
-        EXPECT_TRUE(windowOf(document)->state.notice.isEmpty());
+        EXPECT_EQ(openWorldOf(document).file().path, newPath + u".world"_s);
+        EXPECT_FALSE(openWorldOf(document).needsSaving());
+        EXPECT_TRUE(openWorldOf(document).savesInPlace());
+        EXPECT_TRUE(windowOf(document)->state().notice.isEmpty());
     }
 }
 
@@ -201,20 +209,20 @@ TEST_F(DocumentControllerTest, UntitledDocumentsAreNumberedAndSaveAsGivesThemThe
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->world(), world);
     EXPECT_EQ(first->version(), Document::currentVersion);
-    EXPECT_EQ(windowOf(first)->state.displayName, u"Untitled"_s);
-    EXPECT_EQ(windowOf(second)->state.displayName, u"Untitled 2"_s);
-    EXPECT_TRUE(windowOf(first)->state.canSave);
-    EXPECT_FALSE(windowOf(first)->state.canRevert);
+    EXPECT_EQ(windowOf(first)->state().displayName, u"Untitled"_s);
+    EXPECT_EQ(windowOf(second)->state().displayName, u"Untitled 2"_s);
+    EXPECT_TRUE(windowOf(first)->state().canSave);
+    EXPECT_FALSE(windowOf(first)->state().canRevert);
 
     const QString path = folder.filePath(u"Keep.world"_s);
     prompts.savePaths = {path};
     ASSERT_TRUE(controller.saveAs(first));
 
     EXPECT_TRUE(readTestFile(path).contains("<DOCUMENT"));
-    EXPECT_EQ(windowOf(first)->state.displayName, u"Keep.world"_s);
-    EXPECT_EQ(windowOf(first)->state.filePath, path);
+    EXPECT_EQ(windowOf(first)->state().displayName, u"Keep.world"_s);
+    EXPECT_EQ(windowOf(first)->state().filePath, path);
     EXPECT_EQ(controller.recentFiles().value(0), path);
-    EXPECT_TRUE(controller.autosavesInPlace(first));
+    EXPECT_TRUE(openWorldOf(first).savesInPlace());
 }
 
 TEST_F(DocumentControllerTest, TheDuplicateOfALegacyDocumentIsAnUnsavedCurrentTypeDocument)
@@ -226,15 +234,15 @@ TEST_F(DocumentControllerTest, TheDuplicateOfALegacyDocumentIsAnUnsavedCurrentTy
 
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, original);
-    EXPECT_FALSE(controller.isLegacy(copy));
+    EXPECT_FALSE(openWorldOf(copy).file().legacy);
     EXPECT_EQ(copy->version(), Document::currentVersion);
     EXPECT_EQ(original->version(), 1);
     EXPECT_EQ(copy->world()->triggerMan().objects.size(), 1u);
     EXPECT_NE(copy->world(), original->world());
-    EXPECT_TRUE(controller.filePath(copy).isEmpty());
-    EXPECT_EQ(controller.displayName(copy), u"Old copy"_s);
+    EXPECT_TRUE(openWorldOf(copy).file().path.isEmpty());
+    EXPECT_EQ(openWorldOf(copy).displayName(), u"Old copy"_s);
     // What it holds is in no file yet.
-    EXPECT_TRUE(controller.isModified(copy));
+    EXPECT_TRUE(openWorldOf(copy).needsSaving());
 
     const QString path = folder.filePath(u"Copy"_s);
     prompts.savePaths = {path};
@@ -256,7 +264,7 @@ TEST_F(DocumentControllerTest, RevertToSavedBringsBackTheFilesLists)
     EXPECT_EQ(document->world()->triggerMan().objects.size(), 2u);
     EXPECT_EQ(document->store().state()->triggerList.items.size(), 2u);
     EXPECT_FALSE(document->undoManager().canUndo());
-    EXPECT_FALSE(windowOf(document)->state.modified);
+    EXPECT_FALSE(windowOf(document)->state().modified);
     EXPECT_EQ(windowOf(document)->worldsReplaced, 1);
     EXPECT_EQ(readTestFile(path), twoTriggers);
 }
@@ -275,11 +283,11 @@ TEST_F(DocumentControllerTest, TheRecentListKeepsTheLastTenNewestFirstUntilClear
         if (index != 5)
             expected << paths[index];
     EXPECT_EQ(controller.recentFiles(), expected);
-    EXPECT_EQ(windows.front()->state.recentFiles, expected);
+    EXPECT_EQ(controller.recentFiles(), expected);
 
     controller.clearRecentFiles();
     EXPECT_TRUE(controller.recentFiles().isEmpty());
-    EXPECT_TRUE(windows.front()->state.recentFiles.isEmpty());
+    EXPECT_TRUE(controller.recentFiles().isEmpty());
 }
 
 // Tests run as root, whom permissions do not stop: these paths fail for anyone, since a folder on
@@ -300,14 +308,14 @@ TEST_F(DocumentControllerTest, AFailedSaveKeepsTheFileAndTheDocumentModified)
     addTrigger(document);
     letAutosaveRun();
     EXPECT_EQ(prompts.saveErrors, QStringList{u"Castle.world"_s});
-    EXPECT_TRUE(controller.isModified(document));
-    EXPECT_FALSE(windowOf(document)->state.notice.isEmpty());
+    EXPECT_TRUE(openWorldOf(document).needsSaving());
+    EXPECT_FALSE(windowOf(document)->state().notice.isEmpty());
     EXPECT_EQ(readTestFile(real), twoTriggers);
 
     prompts.savePaths = {link + u"/Elsewhere.world"_s};
     EXPECT_FALSE(controller.saveAs(document));
-    EXPECT_EQ(controller.filePath(document), link + u"/Castle.world"_s);
-    EXPECT_TRUE(controller.isModified(document));
+    EXPECT_EQ(openWorldOf(document).file().path, link + u"/Castle.world"_s);
+    EXPECT_TRUE(openWorldOf(document).needsSaving());
 }
 
 TEST_F(DocumentControllerTest, ClosingAsksOnlyWhenChangesCannotBeSavedInPlace)

@@ -1,9 +1,9 @@
 #include "ScriptedServer.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopDocument.h"
-#include "app/DocumentController.h"
 #include "views/WindowController.h"
 #include "worldDocument/Document.h"
+#include "worldDocument/DocumentController.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "views/SessionViewController.h"
 #include "views/WindowController.h"
 #include "worldDocument/Document.h"
+#include "worldDocument/OpenWorld.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,8 @@ protected:
 
     void open(const QString& path = QStringLiteral("/worlds/Castle.world"))
     {
-        desktop.emplace(document, path);
+        openWorld.emplace(document, DocumentFile::at(path));
+        desktop.emplace(*openWorld);
         desktop->showWindowAndConnect();
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), patienceMs));
@@ -100,6 +102,7 @@ protected:
 
     ScriptedServer server;
     std::shared_ptr<Document> document;
+    std::optional<OpenWorld> openWorld;
     std::optional<DesktopDocument> desktop;
 };
 
@@ -238,8 +241,11 @@ TEST_F(SessionWindowTest, TheTitleIsTheDocumentsNameAndMarksAVersion1DocumentRea
     };
     for (const Case& c : {Case{2, "Castle"}, Case{1, "Castle [READ ONLY]"}}) {
         document->setVersion(c.version);
-        WindowController window(document, QStringLiteral("/worlds/Castle.world"));
-        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
+        OpenWorld world(document, DocumentFile::at(QStringLiteral("/worlds/Castle.world")));
+        WindowController window(world);
+        // "[*]" is where the modified marker shows.
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title) + QStringLiteral("[*]"));
+        EXPECT_EQ(window.windowTitleText(), QString::fromUtf8(c.title));
         EXPECT_EQ(document->world()->editable(), c.version != 1);
     }
 }

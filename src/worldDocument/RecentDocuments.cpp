@@ -1,4 +1,4 @@
-#include "app/RecentDocuments.h"
+#include "worldDocument/RecentDocuments.h"
 
 #include <QSettings>
 

@@ -1,4 +1,6 @@
-#include "app/DocumentController.h"
+#include "worldDocument/DocumentController.h"
+
+#include "worldDocument/OpenWorld.h"
 
 #include "model/World.h"
 #include "worldDocument/Document.h"
@@ -10,16 +12,9 @@
 
 #include <algorithm>
 
+// The controller's side of an open world: its autosave and its window.
 struct DocumentController::Entry {
-    std::shared_ptr<Document> document;
-    // Empty while the document has never been saved.
-    QString filePath;
-    // The name of a document without a file.
-    QString untitledName;
-    bool legacy = false;
-    // A duplicate holds what no file holds yet.
-    bool unsavedCopy = false;
-    QString saveError;
+    std::unique_ptr<OpenWorld> world;
     QTimer autosaveTimer;
     std::unique_ptr<DocumentWindow> window;
 };
@@ -42,17 +37,22 @@ QString sameFileKey(const QString& path)
 } // namespace
 
 DocumentController::DocumentController(DocumentPrompts& prompts, WindowFactory makeWindow,
+                                       SessionServices services, TextSpeaker* speaker,
                                        QObject* parent)
     : QObject(parent)
     , m_prompts(prompts)
     , m_makeWindow(std::move(makeWindow))
+    , m_services(services)
+    , m_speaker(speaker)
 {}
 
 DocumentController::~DocumentController()
 {
-    for (const auto& entry : m_entries)
+    // The sessions write into their windows, and the windows show their worlds.
+    for (const auto& entry : m_entries) {
         entry->autosaveTimer.stop();
-    // The windows use their documents until they are gone.
+        entry->world->endSession();
+    }
     for (const auto& entry : m_entries)
         entry->window.reset();
 }
@@ -73,8 +73,7 @@ bool DocumentController::openFile(const QString& path)
     if (Entry* open = entryWithFile(path)) {
         if (open->window)
             open->window->bringToFront();
-        m_recent.add(open->filePath);
-        showStateEverywhere();
+        addRecent(open->world->file().path);
         return true;
     }
     auto document = std::make_shared<Document>();
@@ -82,13 +81,11 @@ bool DocumentController::openFile(const QString& path)
         m_prompts.showOpenError(path, read.error().message);
         return false;
     }
-    auto entry = std::make_unique<Entry>();
-    entry->document = std::move(document);
-    entry->filePath = absolutePath(path);
-    entry->legacy = isLegacyPath(path);
-    m_recent.add(entry->filePath);
-    adopt(std::move(entry));
-    showStateEverywhere();
+    OpenWorld::File file;
+    file.path = absolutePath(path);
+    file.legacy = isLegacyPath(path);
+    addRecent(file.path);
+    adopt(std::move(document), std::move(file));
     return true;
 }
 
@@ -96,29 +93,33 @@ Document* DocumentController::openUntitled(std::shared_ptr<World> world)
 {
     if (!world)
         return nullptr;
-    auto entry = std::make_unique<Entry>();
-    entry->document = std::make_shared<Document>();
-    entry->document->setVersion(Document::currentVersion);
-    entry->document->setWorld(std::move(world));
-    entry->untitledName = freeUntitledName(tr("Untitled"));
-    return adopt(std::move(entry));
+    auto document = std::make_shared<Document>();
+    document->setVersion(Document::currentVersion);
+    document->setWorld(std::move(world));
+    OpenWorld::File file;
+    file.untitledName = freeUntitledName(tr("Untitled"));
+    return adopt(std::move(document), std::move(file));
 }
 
-Document* DocumentController::adopt(std::unique_ptr<Entry> adopted)
+Document* DocumentController::adopt(std::shared_ptr<Document> document, OpenWorld::File file)
 {
+    // The store exists before the window, so that its first load is not taken for an edit.
+    document->store();
+    auto adopted = std::make_unique<Entry>();
     Entry& entry = *adopted;
     m_entries.push_back(std::move(adopted));
+    entry.world =
+        std::make_unique<OpenWorld>(std::move(document), std::move(file), m_services, m_speaker);
+    entry.world->setDocumentController(this);
     entry.autosaveTimer.setSingleShot(true);
     connect(&entry.autosaveTimer, &QTimer::timeout, this, [this, &entry] { autosave(entry); });
-    // The store exists before the window, so that its first load is not taken for an edit.
-    entry.document->store();
-    connect(&entry.document->undoManager(), &UndoManager::changed, this,
+    connect(&entry.world->undoManager(), &UndoManager::changed, this,
             [this, &entry] { documentChanged(entry); });
-    entry.window = m_makeWindow(entry.document, entry.filePath);
-    showState(entry);
+    if (m_makeWindow)
+        entry.window = m_makeWindow(*entry.world);
     if (entry.window)
         entry.window->showWindowAndConnect();
-    return entry.document.get();
+    return entry.world->document().get();
 }
 
 QString DocumentController::freeUntitledName(const QString& base) const
@@ -126,7 +127,8 @@ QString DocumentController::freeUntitledName(const QString& base) const
     for (int number = 1;; ++number) {
         const QString name = number == 1 ? base : base + u' ' + QString::number(number);
         const bool taken = std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& entry) {
-            return entry->filePath.isEmpty() && entry->untitledName == name;
+            const OpenWorld::File& file = entry->world->file();
+            return file.path.isEmpty() && file.untitledName == name;
         });
         if (!taken)
             return name;
@@ -138,10 +140,10 @@ bool DocumentController::save(Document* document)
     Entry* entry = entryOf(document);
     if (!entry)
         return false;
-    if (!canAutosave(*entry))
+    if (!entry->world->savesInPlace())
         return saveAs(document);
     entry->autosaveTimer.stop();
-    return writeTo(*entry, entry->filePath);
+    return writeTo(*entry, entry->world->file().path);
 }
 
 bool DocumentController::saveAs(Document* document)
@@ -149,7 +151,7 @@ bool DocumentController::saveAs(Document* document)
     Entry* entry = entryOf(document);
     if (!entry)
         return false;
-    QString path = m_prompts.savePath(suggestedSavePath(*entry));
+    QString path = m_prompts.savePath(suggestedSavePath(*entry->world));
     if (path.isEmpty())
         return false;
     // Whatever the document was read from, it is written as the current type.
@@ -159,11 +161,12 @@ bool DocumentController::saveAs(Document* document)
     if (!writeTo(*entry, path))
         return false;
     entry->autosaveTimer.stop();
-    entry->filePath = path;
-    entry->untitledName.clear();
-    entry->legacy = false;
-    m_recent.add(path);
-    showStateEverywhere();
+    OpenWorld::File file = entry->world->file();
+    file.path = path;
+    file.untitledName.clear();
+    file.legacy = false;
+    entry->world->setFile(std::move(file));
+    addRecent(path);
     return true;
 }
 
@@ -178,50 +181,50 @@ Document* DocumentController::duplicate(Document* document)
     document->setVersion(version);
     auto copy = std::make_shared<Document>();
     if (!bytes || !copy->readFromData(*bytes)) {
-        m_prompts.showSaveError(displayNameOf(*original),
+        m_prompts.showSaveError(original->world->displayName(),
                                 bytes ? tr("The copy could not be made.") : bytes.error().message);
         return nullptr;
     }
     copy->setVersion(Document::currentVersion);
-    auto entry = std::make_unique<Entry>();
-    entry->document = std::move(copy);
-    entry->untitledName =
-        freeUntitledName(tr("%1 copy").arg(displayNameOf(*original).section(u'.', 0, 0)));
-    entry->unsavedCopy = true;
-    return adopt(std::move(entry));
+    OpenWorld::File file;
+    file.untitledName =
+        freeUntitledName(tr("%1 copy").arg(original->world->displayName().section(u'.', 0, 0)));
+    file.unsavedCopy = true;
+    return adopt(std::move(copy), std::move(file));
 }
 
 bool DocumentController::revertToSaved(Document* document)
 {
     Entry* entry = entryOf(document);
-    if (!entry || entry->filePath.isEmpty())
+    if (!entry || entry->world->file().path.isEmpty())
         return false;
-    if (!m_prompts.confirmRevert(displayNameOf(*entry)))
+    const QString path = entry->world->file().path;
+    if (!m_prompts.confirmRevert(entry->world->displayName()))
         return false;
-    if (const Result<void> read = document->readFromFile(entry->filePath); !read) {
-        m_prompts.showOpenError(entry->filePath, read.error().message);
+    // The document tells its open world that its world was replaced.
+    if (const Result<void> read = document->readFromFile(path); !read) {
+        m_prompts.showOpenError(path, read.error().message);
         return false;
     }
     entry->autosaveTimer.stop();
-    entry->saveError.clear();
-    if (entry->window)
-        entry->window->worldReplaced();
-    showState(*entry);
+    OpenWorld::File file = entry->world->file();
+    file.saveError.clear();
+    entry->world->setFile(std::move(file));
     return true;
 }
 
 bool DocumentController::shouldClose(Document* document)
 {
     Entry* entry = entryOf(document);
-    if (!entry || !needsSaving(*entry))
+    if (!entry || !entry->world->needsSaving())
         return true;
     // Edits waiting for the autosave go now; only a failure there leaves anything to ask.
-    if (canAutosave(*entry)) {
+    if (entry->world->savesInPlace()) {
         entry->autosaveTimer.stop();
-        if (writeTo(*entry, entry->filePath))
+        if (writeTo(*entry, entry->world->file().path))
             return true;
     }
-    switch (m_prompts.askToSaveChanges(displayNameOf(*entry))) {
+    switch (m_prompts.askToSaveChanges(entry->world->displayName())) {
     case DocumentPrompts::SaveChoice::save:
         return save(document);
     case DocumentPrompts::SaveChoice::discard:
@@ -242,14 +245,16 @@ bool DocumentController::shouldQuit()
 void DocumentController::documentClosed(Document* document)
 {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(), [document](const auto& e) {
-        return e->document.get() == document;
+        return e->world->document().get() == document;
     });
     if (found == m_entries.end())
         return;
     std::unique_ptr<Entry> entry = std::move(*found);
     m_entries.erase(found);
     entry->autosaveTimer.stop();
-    disconnect(&entry->document->undoManager(), nullptr, this, nullptr);
+    disconnect(&entry->world->undoManager(), nullptr, this, nullptr);
+    // The world ends its session, which writes into the window, before the window goes.
+    entry->world->endSession();
     if (entry->window)
         entry->window.release()->dispose();
 }
@@ -257,15 +262,35 @@ void DocumentController::documentClosed(Document* document)
 void DocumentController::clearRecentFiles()
 {
     m_recent.clear();
-    showStateEverywhere();
+    emit recentFilesChanged();
+}
+
+void DocumentController::addRecent(const QString& path)
+{
+    m_recent.add(path);
+    emit recentFilesChanged();
 }
 
 std::vector<Document*> DocumentController::documents() const
 {
     std::vector<Document*> open;
     for (const auto& entry : m_entries)
-        open.push_back(entry->document.get());
+        open.push_back(entry->world->document().get());
     return open;
+}
+
+std::vector<OpenWorld*> DocumentController::openWorlds() const
+{
+    std::vector<OpenWorld*> open;
+    for (const auto& entry : m_entries)
+        open.push_back(entry->world.get());
+    return open;
+}
+
+OpenWorld* DocumentController::openWorld(Document* document) const
+{
+    const Entry* entry = entryOf(document);
+    return entry ? entry->world.get() : nullptr;
 }
 
 DocumentWindow* DocumentController::window(Document* document) const
@@ -274,40 +299,10 @@ DocumentWindow* DocumentController::window(Document* document) const
     return entry ? entry->window.get() : nullptr;
 }
 
-QString DocumentController::filePath(Document* document) const
-{
-    const Entry* entry = entryOf(document);
-    return entry ? entry->filePath : QString();
-}
-
-QString DocumentController::displayName(Document* document) const
-{
-    const Entry* entry = entryOf(document);
-    return entry ? displayNameOf(*entry) : QString();
-}
-
-bool DocumentController::isLegacy(Document* document) const
-{
-    const Entry* entry = entryOf(document);
-    return entry && entry->legacy;
-}
-
-bool DocumentController::isModified(Document* document) const
-{
-    const Entry* entry = entryOf(document);
-    return entry && needsSaving(*entry);
-}
-
-bool DocumentController::autosavesInPlace(Document* document) const
-{
-    const Entry* entry = entryOf(document);
-    return entry && canAutosave(*entry);
-}
-
 DocumentController::Entry* DocumentController::entryOf(const Document* document) const
 {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(), [document](const auto& e) {
-        return e->document.get() == document;
+        return e->world->document().get() == document;
     });
     return found == m_entries.end() ? nullptr : found->get();
 }
@@ -316,90 +311,48 @@ DocumentController::Entry* DocumentController::entryWithFile(const QString& path
 {
     const QString key = sameFileKey(path);
     const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&key](const auto& e) {
-        return !e->filePath.isEmpty() && sameFileKey(e->filePath) == key;
+        const QString& path = e->world->file().path;
+        return !path.isEmpty() && sameFileKey(path) == key;
     });
     return found == m_entries.end() ? nullptr : found->get();
 }
 
-QString DocumentController::displayNameOf(const Entry& entry) const
+QString DocumentController::suggestedSavePath(const OpenWorld& world) const
 {
-    return entry.filePath.isEmpty() ? entry.untitledName : QFileInfo(entry.filePath).fileName();
-}
-
-QString DocumentController::suggestedSavePath(const Entry& entry) const
-{
-    const QString folder = entry.filePath.isEmpty()
+    const QString& path = world.file().path;
+    const QString folder = path.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : QFileInfo(entry.filePath).absolutePath();
-    const QString name = displayNameOf(entry).section(u'.', 0, 0) + fileSuffix.toString();
+                               : QFileInfo(path).absolutePath();
+    const QString name = world.displayName().section(u'.', 0, 0) + fileSuffix.toString();
     return QDir(folder).filePath(name);
-}
-
-bool DocumentController::canAutosave(const Entry& entry) const
-{
-    return !entry.filePath.isEmpty() && !entry.legacy && !entry.document->notWorldDocumentReason();
-}
-
-bool DocumentController::needsSaving(const Entry& entry) const
-{
-    return entry.document->isEdited() || entry.unsavedCopy ||
-           entry.document->notWorldDocumentReason().has_value();
 }
 
 // A failed write leaves the file as it was (the write is atomic) and the document modified.
 bool DocumentController::writeTo(Entry& entry, const QString& path)
 {
-    if (const Result<void> written = entry.document->writeToFile(path); !written) {
-        entry.saveError = written.error().message;
-        showState(entry);
-        m_prompts.showSaveError(displayNameOf(entry), entry.saveError);
+    OpenWorld& world = *entry.world;
+    OpenWorld::File file = world.file();
+    const Result<void> written = world.document()->writeToFile(path);
+    file.saveError = written ? QString() : written.error().message;
+    if (written)
+        file.unsavedCopy = false;
+    world.setFile(file);
+    if (!written) {
+        m_prompts.showSaveError(world.displayName(), file.saveError);
         return false;
     }
-    entry.saveError.clear();
-    entry.unsavedCopy = false;
-    showState(entry);
     return true;
 }
 
 void DocumentController::documentChanged(Entry& entry)
 {
-    if (canAutosave(entry) && entry.document->isEdited())
+    if (entry.world->savesInPlace() && entry.world->document()->isEdited())
         entry.autosaveTimer.start(m_autosaveDelay);
-    showState(entry);
+    entry.world->fileStateChanged();
 }
 
 void DocumentController::autosave(Entry& entry)
 {
-    if (canAutosave(entry) && entry.document->isEdited())
-        writeTo(entry, entry.filePath);
-}
-
-DocumentWindowState DocumentController::stateOf(const Entry& entry) const
-{
-    DocumentWindowState state;
-    state.displayName = displayNameOf(entry);
-    state.filePath = entry.filePath;
-    state.modified = needsSaving(entry);
-    if (!entry.saveError.isEmpty())
-        state.notice = tr("Not saved: %1").arg(entry.saveError);
-    else if (const auto& reason = entry.document->notWorldDocumentReason())
-        state.notice = tr("Read only: this file is not a world document (%1). Use Save As to keep "
-                          "this world.")
-                           .arg(*reason);
-    state.canSave = state.modified || !canAutosave(entry);
-    state.canRevert = !entry.filePath.isEmpty() && state.modified;
-    state.recentFiles = m_recent.paths();
-    return state;
-}
-
-void DocumentController::showState(Entry& entry)
-{
-    if (entry.window)
-        entry.window->showState(stateOf(entry));
-}
-
-void DocumentController::showStateEverywhere()
-{
-    for (const auto& entry : m_entries)
-        showState(*entry);
+    if (entry.world->savesInPlace() && entry.world->document()->isEdited())
+        writeTo(entry, entry.world->file().path);
 }

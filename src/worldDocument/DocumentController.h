@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/DocumentPrompts.h"
-#include "app/DocumentWindow.h"
-#include "app/RecentDocuments.h"
+#include "worldDocument/DocumentPrompts.h"
+#include "worldDocument/DocumentWindow.h"
+#include "worldDocument/OpenWorld.h"
+#include "worldDocument/RecentDocuments.h"
+#include "worldDocument/SessionServices.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +16,7 @@
 #include <vector>
 
 class Document;
-class QTimer;
+class TextSpeaker;
 class World;
 
 // The open world documents: opening (once per file), untitled documents, saving, the two file
@@ -32,11 +34,12 @@ public:
     static constexpr QStringView mimeType = u"application/x-quorlan-world";
     static constexpr std::chrono::milliseconds defaultAutosaveDelay{1000};
 
-    // Makes the window of a document; `filePath` is empty for an untitled one.
-    using WindowFactory = std::function<std::unique_ptr<DocumentWindow>(
-        const std::shared_ptr<Document>& document, const QString& filePath)>;
+    // Makes the window of an open world.
+    using WindowFactory = std::function<std::unique_ptr<DocumentWindow>(OpenWorld& world)>;
 
+    // Each world opened gets `services` and `speaker` for its session; neither is owned.
     DocumentController(DocumentPrompts& prompts, WindowFactory makeWindow,
+                       SessionServices services = {}, TextSpeaker* speaker = nullptr,
                        QObject* parent = nullptr);
     ~DocumentController() override;
 
@@ -72,35 +75,30 @@ public:
     void setAutosaveDelay(std::chrono::milliseconds delay) { m_autosaveDelay = delay; }
 
     std::vector<Document*> documents() const;
+    std::vector<OpenWorld*> openWorlds() const;
+    OpenWorld* openWorld(Document* document) const;
     DocumentWindow* window(Document* document) const;
-    QString filePath(Document* document) const;
-    QString displayName(Document* document) const;
-    bool isLegacy(Document* document) const;
-    // The modified marker.
-    bool isModified(Document* document) const;
-    // Whether edits reach the file by themselves.
-    bool autosavesInPlace(Document* document) const;
+
+signals:
+    void recentFilesChanged();
 
 private:
     struct Entry;
 
     Entry* entryOf(const Document* document) const;
     Entry* entryWithFile(const QString& path) const;
-    Document* adopt(std::unique_ptr<Entry> entry);
+    Document* adopt(std::shared_ptr<Document> document, OpenWorld::File file);
     QString freeUntitledName(const QString& base) const;
-    QString displayNameOf(const Entry& entry) const;
-    QString suggestedSavePath(const Entry& entry) const;
-    bool canAutosave(const Entry& entry) const;
-    bool needsSaving(const Entry& entry) const;
+    QString suggestedSavePath(const OpenWorld& world) const;
     bool writeTo(Entry& entry, const QString& path);
     void documentChanged(Entry& entry);
     void autosave(Entry& entry);
-    DocumentWindowState stateOf(const Entry& entry) const;
-    void showState(Entry& entry);
-    void showStateEverywhere();
+    void addRecent(const QString& path);
 
     DocumentPrompts& m_prompts;
     WindowFactory m_makeWindow;
+    SessionServices m_services;
+    TextSpeaker* m_speaker;
     RecentDocuments m_recent;
     std::chrono::milliseconds m_autosaveDelay = defaultAutosaveDelay;
     std::vector<std::unique_ptr<Entry>> m_entries;
