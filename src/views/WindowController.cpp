@@ -230,6 +230,8 @@ void WindowController::statusChanged(ConnectionStatus status)
         m_sessionView->showPane(SessionViewController::Pane::input);
         break;
     case ConnectionStatus::DisconnectComplete:
+        m_sessionView->disconnectedPane().setReason(m_session ? m_session->disconnectReason()
+                                                              : QString());
         m_sessionView->showPane(SessionViewController::Pane::disconnected);
         break;
     case ConnectionStatus::ReallyCloseWindow:
