@@ -18,12 +18,10 @@ HeadlessSession::~HeadlessSession() = default;
 int HeadlessSession::run()
 {
     m_worldSession.connectAndRun();
-    // Without a host, or with a port out of range, the session stays where it was and reports
-    // nothing more than its message: there is no connection to wait for.
-    if (m_worldSession.status() != ConnectionStatus::BindComplete)
-        m_failed = true;
-    if (m_failed || m_exitStatus)
-        return exitStatus();
+    // Without a host, or with a port out of range, the attempt has ended already: there is no
+    // connection to wait for.
+    if (m_exitStatus)
+        return *m_exitStatus;
     return QCoreApplication::exec();
 }
 

@@ -34,10 +34,21 @@ void ConnectionStatusViewController::focusFirstButton()
 
 void ConnectionStatusViewController::setAddress(const QString& hostAndPort)
 {
-    const QString message =
-        m_kind == Kind::connecting
-            ? (hostAndPort.isEmpty() ? tr("Connecting…") : tr("Connecting to %1…").arg(hostAndPort))
-            : tr("Disconnected");
+    if (m_kind == Kind::connecting)
+        showMessage(hostAndPort.isEmpty() ? tr("Connecting…")
+                                          : tr("Connecting to %1…").arg(hostAndPort));
+    else
+        setReason({});
+}
+
+void ConnectionStatusViewController::setReason(const QString& reason)
+{
+    if (m_kind == Kind::disconnected)
+        showMessage(reason.isEmpty() ? tr("Disconnected") : tr("Disconnected: %1").arg(reason));
+}
+
+void ConnectionStatusViewController::showMessage(const QString& message)
+{
     m_ui->message->setText(message);
     setAccessibleName(message);
 }

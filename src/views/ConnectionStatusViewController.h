@@ -21,6 +21,8 @@ public:
 
     // Where the pane connects to, for its message.
     void setAddress(const QString& hostAndPort);
+    // Why the connection ended, for the disconnected pane's message; empty when the user ended it.
+    void setReason(const QString& reason);
     // Puts the keyboard on the pane's first button (Stop, or Connect); Space presses it.
     void focusFirstButton();
 
@@ -30,6 +32,9 @@ signals:
     void closeAction();
 
 private:
+    // Shown, and announced by a screen reader as the pane's name.
+    void showMessage(const QString& message);
+
     Kind m_kind;
     std::unique_ptr<Ui::ConnectionStatusViewController> m_ui;
 };

@@ -107,6 +107,7 @@ void WindowController::showState()
     m_connect->setEnabled(state.canConnect);
     m_disconnect->setEnabled(state.canDisconnect);
     m_sessionView->connectingPane().setAddress(state.address);
+    m_sessionView->disconnectedPane().setReason(state.disconnectReason);
     if (state.pane != m_state.pane)
         showPane(state.pane);
     m_state = state;

@@ -96,6 +96,8 @@ OpenWorldState OpenWorld::state() const
     state.pane = m_pane;
     if (const World* world = m_document->world().get())
         state.address = world->host() + u':' + QString::number(world->port());
+    if (m_session)
+        state.disconnectReason = m_session->disconnectReason();
     state.canConnect = m_session && isDisconnected(state.status);
     state.canDisconnect = m_session && !isDisconnected(state.status);
     return state;

@@ -29,6 +29,9 @@ struct OpenWorldState {
     Pane pane = Pane::input;
     // "host:port", for the connecting pane.
     QString address;
+    // Why the last connection ended ("connection refused by 127.0.0.1:1"); empty when the user
+    // ended it.
+    QString disconnectReason;
     bool canConnect = false;
     bool canDisconnect = false;
 

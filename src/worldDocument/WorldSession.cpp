@@ -59,6 +59,11 @@ ConnectionStatus WorldSession::status() const
     return m_session->status();
 }
 
+QString WorldSession::disconnectReason() const
+{
+    return m_session->disconnectReason();
+}
+
 void WorldSession::connectAndRun()
 {
     followUniversalReactions();

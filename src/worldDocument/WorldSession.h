@@ -57,6 +57,8 @@ public:
     WorldSession& operator=(const WorldSession&) = delete;
 
     ConnectionStatus status() const;
+    // Why the last connection ended (Session::disconnectReason), for the window to show.
+    QString disconnectReason() const;
     OutputPipeline& output() { return *m_output; }
     SessionLog& log() { return *m_log; }
 

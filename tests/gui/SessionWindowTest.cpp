@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "ScriptedServer.h"
 #include "app/DesktopDocument.h"
 #include "model/Macro.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -197,6 +199,39 @@ TEST_F(SessionWindowTest, TheKeyboardMovesFromTheInputToConnectWhenTheConnection
         sessionView().disconnectedPane().findChild<QPushButton*>(QStringLiteral("connectButton"));
     ASSERT_TRUE(connect);
     EXPECT_TRUE(QTest::qWaitFor([&] { return connect->hasFocus(); }, patienceMs));
+}
+
+// Fault: a failed connection said only "Disconnected", and a world without a host stayed
+// connecting for ever. The disconnected pane says why, to the eye and to a screen reader.
+TEST_F(SessionWindowTest, TheDisconnectedPaneSaysWhyTheConnectionFailed)
+{
+    struct Case {
+        QString host;
+        quint32 port;
+        QString shown;
+    };
+    const quint16 unusedPort = [] {
+        const ScriptedServer closedServer;
+        return closedServer.port();
+    }(); // nobody listens there any more
+    const Case cases[] = {
+        {QStringLiteral("127.0.0.1"), unusedPort,
+         QStringLiteral("Disconnected: connection refused by 127.0.0.1:%1").arg(unusedPort)},
+        {QString(), 0, QStringLiteral("Disconnected: no host: this world has no server address")},
+    };
+    for (const Case& testCase : cases) {
+        document->world()->setHost(testCase.host);
+        document->world()->setPort(testCase.port);
+        ASSERT_NO_FATAL_FAILURE(open());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return shownPane() == SessionViewController::Pane::disconnected; }, patienceMs))
+            << testCase.shown.toStdString();
+        const ConnectionStatusViewController& pane = sessionView().disconnectedPane();
+        EXPECT_EQ(pane.accessibleName(), testCase.shown);
+        const auto* message = pane.findChild<QLabel*>(QStringLiteral("message"));
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text(), testCase.shown);
+    }
 }
 
 TEST_F(SessionWindowTest, TheFirstCloseDisconnectsAndTheNextCloses)

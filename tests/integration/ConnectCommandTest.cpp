@@ -264,11 +264,12 @@ QByteArray worldWithGagAt(quint16 port)
 
 // However the network cuts the server's text into reads, the client prints what one read would
 // have given: every byte of a CR LF, no escape sequence as text, whole lines for the triggers,
-// and nothing of a character cut off by the end.
+// and U+FFFD for a character cut off by the end.
 struct SplitText {
     const char* name;
     std::vector<std::pair<QByteArray, int>> reads; // each with the pause after it, in ms
     QByteArray printed;
+    QByteArray printedAtTheEnd = {}; // the part of `printed` that only the end shows
 
     friend void PrintTo(const SplitText& value, std::ostream* out) { *out << value.name; }
 };
@@ -290,7 +291,10 @@ TEST_P(ConnectCommandSplitText, PrintsTheTextAsIfItCameInOneRead)
         server.send(bytes);
         QTest::qWait(pauseMs);
     }
-    EXPECT_TRUE(cli.waitForOutput("Welcome\r\n" + GetParam().printed)) << cli.out().toStdString();
+    const QByteArray printed = GetParam().printed;
+    EXPECT_TRUE(
+        cli.waitForOutput("Welcome\r\n" + printed.chopped(GetParam().printedAtTheEnd.size())))
+        << cli.out().toStdString();
     server.closeClient();
 
     EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
@@ -313,10 +317,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitText{
             "lineForATrigger", {{"the secret ", 10}, {"line\r\nvisible\r\n", 0}}, "visible\r\n"},
         // A prompt, and a character cut off by the end.
-        SplitText{"characterCutByTheEnd", {{"caf\xc3\xa9> \xe2\x82", 0}}, "caf\xc3\xa9> "}),
+        SplitText{"characterCutByTheEnd",
+                  {{"caf\xc3\xa9> \xe2\x82", 0}},
+                  "caf\xc3\xa9> \xef\xbf\xbd",
+                  "\xef\xbf\xbd"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A reset is not an orderly end: the session's error, and a failed run.
+// A reset is not an orderly end: the session's error with its reason, and a failed run.
 TEST(ConnectCommand, AResetConnectionFails)
 {
     Workspace workspace;
@@ -331,7 +338,8 @@ TEST(ConnectCommand, AResetConnectionFails)
     server.resetClient();
     EXPECT_EQ(cli.waitForExit(), 1) << cli.err().toStdString();
     EXPECT_EQ(cli.out(), "Still here\r\n");
-    EXPECT_EQ(cli.err(), "[QUORLAN] stream error occurred\n");
+    EXPECT_EQ(cli.err(),
+              "[QUORLAN] stream error occurred\n[QUORLAN] connection reset by the server\n");
 }
 
 // Standard input waits in its pipe while the server does not take what is sent to it.
@@ -423,36 +431,49 @@ INSTANTIATE_TEST_SUITE_P(Sources, ConnectCommandPreferences,
 
 struct UnreachableWorld {
     const char* name;
-    QByteArray url; // "PORT" stands for a port nobody listens on
-    const char* message;
+    QByteArray url;    // "PORT" stands for a port nobody listens on
+    QByteArray errors; // all of standard error
 
     friend void PrintTo(const UnreachableWorld& value, std::ostream* out) { *out << value.name; }
 };
 
 class ConnectCommandUnreachable : public testing::TestWithParam<UnreachableWorld> {};
 
-TEST_P(ConnectCommandUnreachable, FailsWithTheSessionsMessage)
+// Fault: a failed connection did not say why. The session's message is followed by the reason.
+TEST_P(ConnectCommandUnreachable, FailsWithTheSessionsMessageAndTheReason)
 {
     Workspace workspace;
+    const QByteArray port = QByteArray::number(freePort());
     QByteArray url = GetParam().url;
-    url.replace("PORT", QByteArray::number(freePort()));
+    url.replace("PORT", port);
+    QByteArray errors = GetParam().errors;
+    errors.replace("PORT", port);
     const QString world = workspace.write(QStringLiteral("test.world"), worldDocument(url));
     CliProcess cli({QStringLiteral("connect"), world}, workspace.configHome());
 
     const std::optional<int> exitCode = cli.waitForExit();
     ASSERT_TRUE(exitCode.has_value()) << cli.err().toStdString();
     EXPECT_NE(*exitCode, 0);
-    EXPECT_TRUE(cli.err().contains(GetParam().message)) << cli.err().toStdString();
+    EXPECT_EQ(cli.err(), errors);
     EXPECT_TRUE(cli.out().isEmpty()) << cli.out().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Worlds, ConnectCommandUnreachable,
-    testing::Values(UnreachableWorld{"connectionRefused", "telnet://127.0.0.1:PORT",
-                                     "[QUORLAN] stream error occurred"},
-                    UnreachableWorld{"noHost", "", "[QUORLAN] Failed Getting Streams"},
-                    UnreachableWorld{"portOutOfRange", "telnet://127.0.0.1:70000",
-                                     "[QUORLAN] Failed Getting Streams"}),
+    testing::Values(
+        UnreachableWorld{"connectionRefused", "telnet://127.0.0.1:PORT",
+                         "[QUORLAN] stream error occurred\n"
+                         "[QUORLAN] connection refused by 127.0.0.1:PORT\n"},
+        // Names under .invalid never resolve; the session knows so without asking the network.
+        UnreachableWorld{"hostNotFound", "telnet://no-such-host.invalid:PORT",
+                         "[QUORLAN] stream error occurred\n"
+                         "[QUORLAN] host not found: no-such-host.invalid\n"},
+        UnreachableWorld{"noHost", "",
+                         "[QUORLAN] Failed Getting Streams\n"
+                         "[QUORLAN] no host: this world has no server address\n"},
+        UnreachableWorld{"portOutOfRange", "telnet://127.0.0.1:70000",
+                         "[QUORLAN] Failed Getting Streams\n"
+                         "[QUORLAN] port out of range: 70000 is not between 1 and 65535\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedArguments {

@@ -309,20 +309,28 @@ TEST_F(SessionTest, SequencesSplitBetweenReadsArriveWhole)
     }
 }
 
-TEST_F(SessionTest, ConnectionFailuresShowTheErrorAndClose)
+// Fault: a failed connection did not say why. The session's error is followed by the reason,
+// which the session keeps for its owner until it connects again.
+TEST_F(SessionTest, ConnectionFailuresShowTheErrorWithItsReasonAndClose)
 {
     struct Case {
         const char* name;
         QString host;
         quint32 port;
+        QString reason;
     };
     const quint16 unusedPort = [] {
         const ScriptedServer closedServer;
         return closedServer.port();
     }(); // nobody listens there any more
     const Case cases[] = {
-        {"refused", QStringLiteral("127.0.0.1"), unusedPort},
-        {"invalid host name", QStringLiteral("no..such..host"), 4000},
+        {"refused", QStringLiteral("127.0.0.1"), unusedPort,
+         QStringLiteral("connection refused by 127.0.0.1:%1").arg(unusedPort)},
+        {"invalid host name", QStringLiteral("no..such..host"), 4000,
+         QStringLiteral("host not found: no..such..host")},
+        // Never looked up: names under .invalid do not exist anywhere.
+        {"reserved invalid name", QStringLiteral("no-such-host.invalid"), 4000,
+         QStringLiteral("host not found: no-such-host.invalid")},
     };
     for (const Case& testCase : cases) {
         handler.statuses.clear();
@@ -334,23 +342,58 @@ TEST_F(SessionTest, ConnectionFailuresShowTheErrorAndClose)
                     ElementsAre(Status::BindStart, Status::Binding, Status::BindComplete,
                                 Status::Disconnecting, Status::DisconnectComplete))
             << testCase.name;
-        EXPECT_THAT(handler.printed, ElementsAre(Printed{"[QUORLAN] stream error occurred", true}))
+        EXPECT_THAT(handler.printed, ElementsAre(Printed{"[QUORLAN] stream error occurred", true},
+                                                 Printed{"[QUORLAN] " + testCase.reason, true}))
             << testCase.name;
+        EXPECT_EQ(session.disconnectReason(), testCase.reason) << testCase.name;
     }
 }
 
-TEST_F(SessionTest, AWorldWithoutHostOrPortCannotConnect)
+// The reason belongs to the connection that failed: a new one starts without it, and a close
+// asked for by the user gives none.
+TEST_F(SessionTest, AReasonIsForgottenWhenConnectingAgain)
 {
-    for (const auto& [host, port] :
-         {std::pair{QString(), 4000u}, std::pair{QStringLiteral("x"), 0u},
-          std::pair{QStringLiteral("x"), 70000u}}) {
+    Session session(worldAt(4000, QStringLiteral("no-such-host.invalid")), handler);
+    session.connectAndRun();
+    ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete));
+    ASSERT_FALSE(session.disconnectReason().isEmpty());
+
+    session.setWorld(worldAt(server.port()));
+    session.connectAndRun();
+    EXPECT_TRUE(session.disconnectReason().isEmpty());
+    ASSERT_TRUE(server.waitForConnections(1));
+    session.close();
+    EXPECT_TRUE(session.disconnectReason().isEmpty());
+}
+
+// Fault: a world without a host (or port) stayed "connecting" for ever. No connection is tried;
+// the session says why and ends disconnected.
+TEST_F(SessionTest, AWorldWithoutHostOrPortEndsDisconnectedAndSaysWhy)
+{
+    struct Case {
+        QString host;
+        quint32 port;
+        QString reason;
+    };
+    const Case cases[] = {
+        {QString(), 4000u, QStringLiteral("no host: this world has no server address")},
+        {QStringLiteral("  "), 4000u, QStringLiteral("no host: this world has no server address")},
+        {QStringLiteral("x"), 0u, QStringLiteral("no port: this world has no server port")},
+        {QStringLiteral("x"), 70000u,
+         QStringLiteral("port out of range: 70000 is not between 1 and 65535")},
+    };
+    for (const Case& testCase : cases) {
         handler.statuses.clear();
         handler.printed.clear();
-        Session session(worldAt(port, host), handler);
+        Session session(worldAt(testCase.port, testCase.host), handler);
         session.connectAndRun();
-        EXPECT_THAT(handler.statuses, ElementsAre(Status::BindStart, Status::Binding));
-        EXPECT_THAT(handler.printed,
-                    ElementsAre(Printed{"[QUORLAN] Failed Getting Streams", true}));
+        EXPECT_THAT(handler.statuses,
+                    ElementsAre(Status::BindStart, Status::Binding, Status::Disconnecting,
+                                Status::DisconnectComplete))
+            << testCase.reason.toStdString();
+        EXPECT_THAT(handler.printed, ElementsAre(Printed{"[QUORLAN] Failed Getting Streams", true},
+                                                 Printed{"[QUORLAN] " + testCase.reason, true}));
+        EXPECT_EQ(session.disconnectReason(), testCase.reason);
     }
 }
 
@@ -362,10 +405,12 @@ TEST_F(SessionTest, TheServerClosingMidLineShowsTheRestAndCloses)
     server.send("eller");
     server.closeClient();
     ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete));
+    // An orderly end is no error: nothing more is shown, but the owner learns how it ended.
     EXPECT_EQ(handler.shownText(), "Goodbye, traveller");
     EXPECT_THAT(handler.statuses, ElementsAre(Status::BindStart, Status::Binding,
                                               Status::BindComplete, Status::ConnectComplete,
                                               Status::Disconnecting, Status::DisconnectComplete));
+    EXPECT_EQ(session->disconnectReason(), "closed by the server");
 }
 
 TEST_F(SessionTest, ClosingTwiceReportsTwice)
@@ -541,17 +586,34 @@ TEST_F(SessionTest, EscapeSequencesSplitBetweenReadsAreNeverShownAsText)
     EXPECT_EQ(handler.shownText(), "AB\r\n");
 }
 
-// Fault: a connection that ended inside a UTF-8 character showed U+FFFD for the cut bytes.
-TEST_F(SessionTest, ACharacterCutOffByTheEndIsDropped)
+// Fault: a connection that ended inside a UTF-8 character dropped the cut bytes. They are ill
+// formed, and shown as U+FFFD like any other; a character cut between reads still arrives whole.
+TEST_F(SessionTest, ACharacterCutOffByTheEndIsShownAsAReplacementCharacter)
 {
-    auto session = connectedSession(worldAt(server.port()));
-    server.send("caf\xc3\xa9 cr\xc3");
-    QTest::qWait(20);
-    server.send("\xa8me br\xc3");
-    server.closeClient();
-    ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete));
-    EXPECT_EQ(handler.shownText(), QString::fromUtf8("café crème br"));
-    EXPECT_FALSE(handler.shownText().contains(QChar::ReplacementCharacter));
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> reads;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"two-byte character",
+         {"caf\xc3\xa9 cr\xc3", "\xa8me br\xc3"},
+         QString::fromUtf8("café crème br\uFFFD")},
+        {"four-byte character cut twice", {"end\xf0\x9f", "\x90"}, QString::fromUtf8("end\uFFFD")},
+        {"whole character last", {"end\xc3\xa9"}, QString::fromUtf8("endé")},
+    };
+    for (const Case& testCase : cases) {
+        handler.printed.clear();
+        handler.statuses.clear();
+        auto session = connectedSession(worldAt(server.port()));
+        for (const QByteArray& read : testCase.reads) {
+            server.send(read);
+            QTest::qWait(20);
+        }
+        server.closeClient();
+        ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete)) << testCase.name;
+        EXPECT_EQ(handler.shownText(), testCase.shown) << testCase.name;
+    }
 }
 
 // Fault: a reset was taken for an orderly end. What came before it is shown first.
@@ -562,8 +624,11 @@ TEST_F(SessionTest, AResetIsAStreamError)
     ASSERT_TRUE(handler.waitForShown(QStringLiteral("hello")));
     server.resetClient();
     ASSERT_TRUE(handler.waitForStatus(Status::DisconnectComplete));
-    EXPECT_THAT(handler.printed, ElementsAre(Printed{"hello\r\n"}, Printed{"prompt> "},
-                                             Printed{"[QUORLAN] stream error occurred", true}));
+    EXPECT_THAT(handler.printed,
+                ElementsAre(Printed{"hello\r\n"}, Printed{"prompt> "},
+                            Printed{"[QUORLAN] stream error occurred", true},
+                            Printed{"[QUORLAN] connection reset by the server", true}));
+    EXPECT_EQ(session->disconnectReason(), "connection reset by the server");
     EXPECT_THAT(handler.statuses, ElementsAre(Status::BindStart, Status::Binding,
                                               Status::BindComplete, Status::ConnectComplete,
                                               Status::Disconnecting, Status::DisconnectComplete));

@@ -55,7 +55,7 @@ protected:
     SessionWorker::Shared shared;
     SessionWorker worker{
         {[this](int, std::vector<SessionEvent> events) { reports.push_back(std::move(events)); },
-         [](int, SessionWorker::ConnectionEnd) {}, [] {}},
+         [](int, const SessionWorker::Ending&) {}, [] {}},
         shared};
 };
 

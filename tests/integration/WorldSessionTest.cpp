@@ -182,15 +182,42 @@ TEST_F(WorldSessionTest, TriggersAddedThroughTheDocumentApplyAtOnce)
     EXPECT_TRUE(server.waitForReceived("flee\n"));
 }
 
+// A world without a port is not connected: the owner is told why, and the world is not left
+// among the open worlds.
 TEST_F(WorldSessionTest, TheSessionsErrorsAreShownInTheOutputUnlessTheOwnerShowsThem)
 {
     document.world()->setPort(0);
+    WorldSession worldSession(document, sink, listener, SessionServices{&context, nullptr});
+    worldSession.connectAndRun();
+    EXPECT_THAT(listener.errors, ElementsAre("[QUORLAN] Failed Getting Streams",
+                                             "[QUORLAN] no port: this world has no server port"));
+    EXPECT_THAT(sink.fragments, ElementsAre("[QUORLAN] Failed Getting Streams",
+                                            "[QUORLAN] no port: this world has no server port"));
+    EXPECT_THAT(listener.statuses,
+                ElementsAre(ConnectionStatus::BindStart, ConnectionStatus::Binding,
+                            ConnectionStatus::Disconnecting, ConnectionStatus::DisconnectComplete));
+    EXPECT_EQ(worldSession.disconnectReason(), "no port: this world has no server port");
+    EXPECT_TRUE(context.worldMan().objects.empty());
+}
+
+// Fault: bytes of a character cut off by the end of the connection were dropped. The document
+// and the log show U+FFFD for them.
+TEST_F(WorldSessionTest, ACharacterCutOffByTheEndReachesTheOutputAndTheLogAsReplacement)
+{
+    const QString logPath = existingLogFile("");
+    document.world()->setLogfilePath(logPath);
+    document.world()->setLoggingEnabled(true);
     WorldSession worldSession(document, sink, listener);
     worldSession.connectAndRun();
-    EXPECT_THAT(listener.errors, ElementsAre("[QUORLAN] Failed Getting Streams"));
-    EXPECT_THAT(sink.fragments, ElementsAre("[QUORLAN] Failed Getting Streams"));
-    EXPECT_THAT(listener.statuses,
-                ElementsAre(ConnectionStatus::BindStart, ConnectionStatus::Binding));
+    ASSERT_TRUE(server.waitForConnections(1));
+
+    server.send("end\xc3");
+    server.closeClient();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return worldSession.status() == ConnectionStatus::DisconnectComplete; }, patienceMs));
+    EXPECT_THAT(sink.fragments, ElementsAre(QString::fromUtf8("end\uFFFD")));
+    EXPECT_EQ(readTestFile(logPath), "end\xef\xbf\xbd");
+    EXPECT_EQ(worldSession.disconnectReason(), "closed by the server");
 }
 
 TEST_F(WorldSessionTest, AUniversalMacroWinsOverTheWorldsOnTheSameKey)

@@ -16,8 +16,11 @@ struct ConnectionSettings {
 
     static ConnectionSettings of(const World& world);
 
-    // Whether a TCP connection can be attempted at all: a host and a port from 1 to 65535.
-    bool isReachable() const;
+    // Why no TCP connection can be attempted, in words for the user; empty when one can be: it
+    // takes a host and a port from 1 to 65535.
+    QString whyUnreachable() const;
+    // Names under "invalid" are reserved never to exist (RFC 6761): no name server is asked.
+    bool hostNeverResolves() const;
     // "host:port", the session's log metadata.
     QString address() const;
 };

@@ -41,10 +41,9 @@ Session::Session(std::shared_ptr<World> world, SessionHandler& handler)
                     deliver(connection, events);
                 });
             },
-            [this](int connection, SessionWorker::ConnectionEnd end) {
-                onMain([this, connection, end] {
-                    connectionEnded(connection, end == SessionWorker::ConnectionEnd::streamError);
-                });
+            [this](int connection, SessionWorker::Ending end) {
+                onMain(
+                    [this, connection, end = std::move(end)] { connectionEnded(connection, end); });
             },
             [this] { onMain([this] { emit sendBacklogDrained(); }); },
         },
@@ -119,12 +118,13 @@ void Session::connectAndRun()
     m_logger.info(QStringLiteral("connecting..."));
     ++m_connection;
     m_isOpen = true;
+    m_disconnectReason.clear();
 
     setStatus(ConnectionStatus::BindStart);
     const ConnectionSettings settings = ConnectionSettings::of(*m_world);
     setStatus(ConnectionStatus::Binding);
-    if (!settings.isReachable()) {
-        m_handler.printText(failedGettingStreams.toString(), true);
+    if (const QString reason = settings.whyUnreachable(); !reason.isEmpty()) {
+        failWithoutConnecting(reason);
         return;
     }
     onWorker([connection = m_connection, settings, logger = m_logger](SessionWorker& worker) {
@@ -233,14 +233,32 @@ void Session::handle(const SessionEvent& event)
         m_handler.playAudioCue(std::get<AudioCue>(event));
 }
 
-void Session::connectionEnded(int connection, bool isStreamError)
+void Session::connectionEnded(int connection, const SessionWorker::Ending& end)
 {
     // The user closed this connection already (or opened another): nothing left to report.
     if (!isCurrent(connection))
         return;
-    if (isStreamError)
-        m_handler.printText(streamErrorOccurred.toString(), true);
+    m_disconnectReason = end.reason;
+    // An orderly end is no error: the owner learns of it from the reason alone.
+    if (end.kind == SessionWorker::ConnectionEnd::streamError) {
+        printError(streamErrorOccurred.toString());
+        printError(errorPrefix.toString() + end.reason);
+    }
     close();
+}
+
+// Nothing was opened, but the owner sees the attempt end as any failed connection does.
+void Session::failWithoutConnecting(const QString& reason)
+{
+    m_disconnectReason = reason;
+    printError(failedGettingStreams.toString());
+    printError(errorPrefix.toString() + reason);
+    close();
+}
+
+void Session::printError(const QString& text)
+{
+    m_handler.printText(text, true);
 }
 
 void Session::publishUniversalTriggers()

@@ -4,6 +4,7 @@
 #include "reactions/TriggerEffect.h"
 #include "worldDocument/connection/ConnectionStatus.h"
 #include "worldDocument/connection/SessionEvent.h"
+#include "worldDocument/connection/SessionWorker.h"
 #include "worldDocument/connection/WorkQueue.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class SessionHandler;
-class SessionWorker;
 class TriggerSnapshot;
 struct WorkerSharedState;
 class World;
@@ -32,6 +32,9 @@ class Session : public QObject {
 public:
     static constexpr QStringView failedGettingStreams = u"[QUORLAN] Failed Getting Streams";
     static constexpr QStringView streamErrorOccurred = u"[QUORLAN] stream error occurred";
+    // Begins the session's own error messages, such as the line that tells why a connection
+    // failed.
+    static constexpr QStringView errorPrefix = u"[QUORLAN] ";
 
     // Opens nothing yet. The owner outlives the session and must not destroy it from inside one
     // of its calls.
@@ -39,6 +42,10 @@ public:
     ~Session() override;
 
     ConnectionStatus status() const { return m_status; }
+    // Why the last connection ended, in words for the user ("connection refused by host:port",
+    // "closed by the server"); empty while connecting or connected, and after a close the owner
+    // asked for.
+    const QString& disconnectReason() const { return m_disconnectReason; }
     const std::shared_ptr<World>& world() const { return m_world; }
     // The world's settings changed: the next command is echoed, and the next connection made, by
     // the new ones.
@@ -79,7 +86,9 @@ private:
     void onMain(WorkQueue::Work work);
     void deliver(int connection, const std::vector<SessionEvent>& events);
     void handle(const SessionEvent& event);
-    void connectionEnded(int connection, bool isStreamError);
+    void connectionEnded(int connection, const SessionWorker::Ending& end);
+    void failWithoutConnecting(const QString& reason);
+    void printError(const QString& text);
     bool isCurrent(int connection) const { return m_isOpen && connection == m_connection; }
 
     void publishUniversalTriggers();
@@ -89,6 +98,7 @@ private:
     SessionHandler& m_handler;
     Logger m_logger;
     ConnectionStatus m_status = ConnectionStatus::New;
+    QString m_disconnectReason;
 
     std::shared_ptr<const TriggerSnapshot> m_universalTriggers;
     std::shared_ptr<const TriggerSnapshot> m_worldTriggers;

@@ -12,6 +12,34 @@
 
 #include <utility>
 
+namespace {
+
+const QString closedByTheServer = QStringLiteral("closed by the server");
+const QString resetByTheServer = QStringLiteral("connection reset by the server");
+
+QString hostNotFound(const ConnectionSettings& settings)
+{
+    return QStringLiteral("host not found: ") + settings.host;
+}
+
+// What the user is told of a socket that failed; Qt's own text only where nothing plainer fits.
+QString reasonFor(const QTcpSocket& socket, const ConnectionSettings& settings)
+{
+    switch (socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("connection refused by ") + settings.address();
+    case QAbstractSocket::HostNotFoundError:
+        return hostNotFound(settings);
+    case QAbstractSocket::RemoteHostClosedError:
+        return resetByTheServer;
+    default:
+        return QStringLiteral("connection to %1 failed: %2")
+            .arg(settings.address(), socket.errorString());
+    }
+}
+
+} // namespace
+
 SessionWorker::SessionWorker(Reports reports, Shared& shared)
     : m_reports(std::move(reports))
     , m_shared(shared)
@@ -33,12 +61,21 @@ void SessionWorker::open(int connection, const ConnectionSettings& settings, con
     m_settings = settings;
     m_logger = logger;
     m_parser.emplace(this, Logger(QStringLiteral("TelnetParser")));
-    m_decoder = QStringDecoder(QStringDecoder::Utf8);
+    m_decoder = Utf8StreamDecoder();
     m_escapes.clear();
     m_cutter = LineCutter();
     m_didStartupCmd = false;
     m_finished = false;
     m_heldLineEndedWithCR = false;
+
+    // Looking such a name up would only ask a name server, maybe far away, for an answer known
+    // here.
+    if (settings.hostNeverResolves()) {
+        m_logger.info(QStringLiteral("stream error: host not found"));
+        std::vector<SessionEvent> events;
+        endConnection({ConnectionEnd::streamError, hostNotFound(settings)}, events, false);
+        return;
+    }
 
     m_socket = new QTcpSocket(this);
     // A game connection goes straight to the server, never through a desktop's web proxy.
@@ -169,7 +206,7 @@ void SessionWorker::takeIn()
 {
     m_data.resize(0);
     m_promptEnds.clear();
-    std::optional<ConnectionEnd> end;
+    std::optional<Ending> end;
     qint64 taken = 0;
     bool readAnything = false;
     while (taken < drainSize && unsentBytes() <= maxUnsentBytes) {
@@ -189,7 +226,7 @@ void SessionWorker::takeIn()
             take(count);
             readAnything = true;
         } else if (count < 0) {
-            end = ConnectionEnd::endEncountered;
+            end = Ending{ConnectionEnd::endEncountered, closedByTheServer};
         }
     }
     if (!readAnything && !end)
@@ -204,7 +241,7 @@ void SessionWorker::takeIn()
 }
 
 // Reads from the socket itself rather than through Qt, which reports a reset as an end.
-SessionWorker::Received SessionWorker::receive(qint64& count, std::optional<ConnectionEnd>& end)
+SessionWorker::Received SessionWorker::receive(qint64& count, std::optional<Ending>& end)
 {
     const qintptr descriptor = m_socket->socketDescriptor();
     if (descriptor < 0)
@@ -219,13 +256,19 @@ SessionWorker::Received SessionWorker::receive(qint64& count, std::optional<Conn
         return Received::data;
     }
     if (result == 0) {
-        end = ConnectionEnd::endEncountered;
+        end = Ending{ConnectionEnd::endEncountered, closedByTheServer};
         return Received::end;
     }
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
+    const int failure = errno;
+    if (failure == EAGAIN || failure == EWOULDBLOCK)
         return Received::nothing;
-    m_logger.info(QStringLiteral("stream error: ") + QString::fromLocal8Bit(std::strerror(errno)));
-    end = ConnectionEnd::streamError;
+    const QString error = QString::fromLocal8Bit(std::strerror(failure));
+    m_logger.info(QStringLiteral("stream error: ") + error);
+    end = Ending{
+        ConnectionEnd::streamError,
+        failure == ECONNRESET
+            ? resetByTheServer
+            : QStringLiteral("connection to %1 failed: %2").arg(m_settings.address(), error)};
     return Received::end;
 }
 
@@ -401,7 +444,7 @@ void SessionWorker::socketDisconnected()
     if (m_finished)
         return;
     std::vector<SessionEvent> events;
-    endConnection(ConnectionEnd::streamError, events, false);
+    endConnection({ConnectionEnd::streamError, resetByTheServer}, events, false);
 }
 
 void SessionWorker::socketFailed()
@@ -417,31 +460,32 @@ void SessionWorker::socketFailed()
     }
     m_logger.info(QStringLiteral("stream error: ") + m_socket->errorString());
     std::vector<SessionEvent> events;
-    endConnection(ConnectionEnd::streamError, events, false);
+    endConnection({ConnectionEnd::streamError, reasonFor(*m_socket, m_settings)}, events, false);
 }
 
-// What the server sent before the end is shown before it; a character or an escape sequence it
-// cut off is dropped, never shown. `readAnything`: bytes came with the end, which count as the
+// What the server sent before the end is shown before it. The bytes of a character it cut off
+// are ill formed, and shown as U+FFFD at the end of the last line; an escape sequence it cut off
+// is dropped, never shown. `readAnything`: bytes came with the end, which count as the
 // connection being up even when they were all protocol.
-void SessionWorker::endConnection(ConnectionEnd end, std::vector<SessionEvent>& events,
-                                  bool readAnything)
+void SessionWorker::endConnection(Ending end, std::vector<SessionEvent>& events, bool readAnything)
 {
     if (m_finished)
         return;
+    if (const QString cutCharacter = m_decoder.finish(); !cutCharacter.isEmpty())
+        processText(cutCharacter, events);
     showHeldLine(events);
     m_escapes.clear();
-    m_decoder.resetState();
     if (readAnything || !events.empty())
         report(std::move(events));
-    if (end == ConnectionEnd::endEncountered)
+    if (end.kind == ConnectionEnd::endEncountered)
         m_logger.info(QStringLiteral("end encountered"));
-    finish(end);
+    finish(std::move(end));
 }
 
-void SessionWorker::finish(ConnectionEnd end)
+void SessionWorker::finish(Ending end)
 {
     if (std::exchange(m_finished, true))
         return;
     m_holdTimer.stop();
-    m_reports.ended(m_connection, end);
+    m_reports.ended(m_connection, std::move(end));
 }

@@ -8,11 +8,12 @@
 #include "worldDocument/connection/SessionEvent.h"
 #include "worldDocument/connection/TelnetEndpoint.h"
 #include "worldDocument/connection/TelnetParser.h"
+#include "worldDocument/connection/Utf8StreamDecoder.h"
 #include "worldDocument/connection/WorkerSharedState.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QStringDecoder>
+#include <QString>
 #include <QTimer>
 
 #include <atomic>
@@ -38,6 +39,12 @@ class SessionWorker : public QObject, public TelnetEndpoint {
 
 public:
     enum class ConnectionEnd { endEncountered, streamError };
+    // How a connection ended, and why in words for the user: "closed by the server",
+    // "connection refused by host:port" and the like.
+    struct Ending {
+        ConnectionEnd kind;
+        QString reason;
+    };
 
     using Shared = WorkerSharedState;
 
@@ -46,7 +53,7 @@ public:
         // the server mean the connection is up. Each call must be answered by `eventsDelivered`.
         std::function<void(int connection, std::vector<SessionEvent> events)> events;
         // Once per connection, after its last events.
-        std::function<void(int connection, ConnectionEnd end)> ended;
+        std::function<void(int connection, Ending end)> ended;
         // Once after each `noticeWhenSendingDrains`: the bytes waiting for the server are no
         // longer more than `maxUnsentBytes`.
         std::function<void()> sendingDrained;
@@ -100,7 +107,7 @@ private:
     void write(const QByteArray& bytes);
     void writeGathered();
     qint64 unsentBytes() const;
-    Received receive(qint64& count, std::optional<ConnectionEnd>& end);
+    Received receive(qint64& count, std::optional<Ending>& end);
     void take(qint64 count);
     void processData(std::vector<SessionEvent>& events);
     void processText(QString text, std::vector<SessionEvent>& events);
@@ -115,8 +122,8 @@ private:
     void noticeDrainIfWanted();
     void socketDisconnected();
     void socketFailed();
-    void endConnection(ConnectionEnd end, std::vector<SessionEvent>& events, bool readAnything);
-    void finish(ConnectionEnd end);
+    void endConnection(Ending end, std::vector<SessionEvent>& events, bool readAnything);
+    void finish(Ending end);
 
     Reports m_reports;
     Shared& m_shared;
@@ -125,7 +132,7 @@ private:
     Logger m_logger;
     QTcpSocket* m_socket = nullptr; // a child, replaced at every connection
     std::optional<TelnetParser> m_parser;
-    QStringDecoder m_decoder;
+    Utf8StreamDecoder m_decoder;
     EscapeCarry m_escapes;
     LineCutter m_cutter;
     LineCutter::Cut m_cut;
