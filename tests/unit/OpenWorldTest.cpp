@@ -213,6 +213,25 @@ TEST(OpenWorldTest, WhatTheWorldMenuCanDoFollowsTheConnection)
     expect({true, false, OpenWorldState::Pane::disconnected}, "disconnected");
 }
 
+TEST(OpenWorldTest, AFailedConnectionSaysWhyInTheState)
+{
+    quint16 refusingPort = 0;
+    {
+        ScriptedServer closed;
+        refusingPort = closed.port();
+    }
+    OpenWorld world(documentFor(refusingPort));
+    SilentSink sink;
+    world.startSession(sink);
+    world.connectAndRun();
+    ASSERT_TRUE(waitForStatus(world, ConnectionStatus::DisconnectComplete));
+    const OpenWorldState state = world.state();
+    EXPECT_EQ(state.pane, OpenWorldState::Pane::disconnected);
+    EXPECT_EQ(state.disconnectReason,
+              u"connection refused by 127.0.0.1:%1"_s.arg(QString::number(refusingPort)));
+    EXPECT_TRUE(state.canConnect);
+}
+
 TEST(OpenWorldTest, CloseRequests)
 {
     enum class Before { nothing, connect, connectAndCloseForGood, connectAndTerminate };
