@@ -337,7 +337,8 @@ QString DocumentController::suggestedSavePath(const Entry& entry) const
 
 bool DocumentController::canAutosave(const Entry& entry) const
 {
-    return !entry.filePath.isEmpty() && !entry.legacy && !entry.document->notWorldDocumentReason();
+    return !entry.filePath.isEmpty() && !entry.legacy && !entry.document->isReadOnly() &&
+           !entry.document->notWorldDocumentReason();
 }
 
 bool DocumentController::needsSaving(const Entry& entry) const

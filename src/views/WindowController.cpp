@@ -127,7 +127,7 @@ QString WindowController::windowTitleForDocumentDisplayName(const QString& displ
 {
     QString title = displayName.section(u'.', 0, 0);
     if (World* world = m_document->world().get()) {
-        world->setEditable(m_document->version() != 1);
+        world->setEditable(!m_document->isReadOnly());
         if (!world->editable())
             title += QStringLiteral(" [READ ONLY]");
     }
