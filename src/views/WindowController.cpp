@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QWebEnginePage>
 
 namespace {
@@ -37,6 +38,18 @@ QColor qColorOf(const Color& color)
 {
     const std::optional<QString> hex = color.hexText();
     return hex ? QColor(QStringLiteral("#") + *hex) : QColor();
+}
+
+// The world's font at its size in points, as the output's style sheet has it; a font this desktop
+// lacks falls back to the generic fixed-width family, as it does in the output.
+QFont inputFontOf(const World& world)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamilies({world.fontName(), QStringLiteral("monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    if (world.fontSize() > 0)
+        font.setPointSizeF(world.fontSize());
+    return font;
 }
 
 } // namespace
@@ -137,13 +150,13 @@ QString WindowController::windowTitleForDocumentDisplayName(const QString& displ
 
 void WindowController::applyWorld(const World& world)
 {
-    restoreFrame(world);
     InputViewController& input = m_sessionView->inputViewController();
     input.setFocus();
     input.setColors(qColorOf(world.foreColor()), qColorOf(world.backColor()));
     input.textView().setRows(world.inputRows());
-    if (QFontDatabase::families().contains(world.fontName()))
-        input.setTextFont(QFont(world.fontName(), qRound(world.fontSize())));
+    input.setTextFont(inputFontOf(world));
+    // The divider is placed in lines of the input's font, so the frame follows the font.
+    restoreFrame(world);
     m_sessionView->outputViewController().setBackgroundColor(qColorOf(world.backColor()));
     if (m_session)
         m_session->applyWorldSettings();
@@ -162,8 +175,19 @@ void WindowController::restoreFrame(const World& world)
     const QByteArray frame = settings.value(frameKey()).toByteArray();
     if (m_filePath.isEmpty() || frame.isEmpty() || !restoreGeometry(frame))
         resize(defaultSize);
-    m_sessionView->splitView().restoreState(
-        settings.value(splitViewAutoSave.toString()).toByteArray());
+    if (!m_sessionView->splitView().restoreState(
+            settings.value(splitViewAutoSave.toString()).toByteArray()))
+        fitInputPaneToRows(world.inputRows());
+}
+
+// Where the divider opens when none was saved: the world's input rows and one line more, as a
+// version 1 world has it. The output takes the rest of the window, whatever its size.
+void WindowController::fitInputPaneToRows(int rows)
+{
+    const InputTextView& text = m_sessionView->inputViewController().textView();
+    const int margins = 2 * (text.frameWidth() + qRound(text.document()->documentMargin()));
+    const int inputHeight = (rows + 1) * text.fontMetrics().lineSpacing() + margins;
+    m_sessionView->splitView().setSizes({height() - inputHeight, inputHeight});
 }
 
 void WindowController::applyVersion1Geometry(const World& world)
