@@ -27,6 +27,11 @@ AppDelegate::AppDelegate(PreferencesFiles preferencesFiles)
     , m_mainMenu(std::make_unique<MainMenu>())
 {
     m_context->loadPreferences();
+    // The test harness must never write the user's preferences.
+    if (!runsUnderTestHarness()) {
+        m_context->setPreferencesSaveFailureHandler(&AppDelegate::tellPreferencesNotSaved);
+        m_context->savePreferencesAfterChanges();
+    }
     AppContext* context = m_context.get();
     m_speakerMan = std::make_unique<SpeakerMan>(
         *m_speechEngine, *m_soundPlayer,
@@ -61,6 +66,19 @@ void AppDelegate::applicationDidFinishLaunching()
         showWorldPicker();
     if (windows.universalEvents)
         showUniversalEvents();
+}
+
+// Shown on the window the user is working in, which is where the edit was made.
+void AppDelegate::tellPreferencesNotSaved(const QString& reason)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                tr("Your preferences could not be saved."), QMessageBox::Ok,
+                                QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("preferencesNotSaved"));
+    box->setInformativeText(
+        tr("%1\n\nQuorlan tries again after your next change and when it quits.").arg(reason));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void AppDelegate::connectMainMenu()

@@ -32,11 +32,13 @@ class AppDelegate : public QObject {
 public:
     static constexpr const char* testHarnessVariable = "QUORLAN_TEST_HARNESS";
 
+    // Each change of the preferences, the world list or the universal triggers and macros is
+    // written to the preferences file a moment later; a failure is told once, on the active window.
     explicit AppDelegate(PreferencesFiles preferencesFiles = PreferencesFiles::standard());
     ~AppDelegate() override;
 
     // Set in the environment by test programs that want a bare application: nothing opens at
-    // start-up and quitting leaves the preferences alone.
+    // start-up, and neither an edit nor quitting writes the preferences.
     static bool runsUnderTestHarness();
 
     // Opens the world picker and the universal events window when the preferences ask for them;
@@ -72,6 +74,7 @@ public:
 private:
     std::unique_ptr<DocumentWindow> makeWindow(OpenWorld& world);
     void connectMainMenu();
+    static void tellPreferencesNotSaved(const QString& reason);
     ApplicationWindow& showApplicationWindow(QPointer<ApplicationWindow>& window,
                                              const QString& title, const QString& frameName,
                                              const QString& placeholder);

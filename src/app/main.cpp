@@ -1,10 +1,13 @@
 #include "app/AppDelegate.h"
 #include "app/CrashReporter.h"
 #include "app/SingleInstance.h"
+#include "model/World.h"
 #include "views/WebEngineEnvironment.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -17,6 +20,15 @@ QStringList absolutePaths(const QStringList& paths)
     for (const QString& path : paths)
         absolute << QFileInfo(path).absoluteFilePath();
     return absolute;
+}
+
+// A new world is typed and shown in this desktop's fixed-width font, in whole points, which is
+// what a world file keeps.
+void useDesktopFixedFontForNewWorlds()
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (fixed.pointSizeF() > 0)
+        World::setDefaultFont(fixed.family(), qRound(fixed.pointSizeF()));
 }
 
 void tellAboutLastCrash(const QString& report)
@@ -53,6 +65,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Quorlan"));
     QApplication::setApplicationVersion(QStringLiteral(QUORLAN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quorlan"));
+    useDesktopFixedFontForNewWorlds();
 
     const QStringList files = absolutePaths(QApplication::arguments().mid(1));
     SingleInstance instance(SingleInstance::defaultSocketPath());

@@ -170,9 +170,35 @@ const std::map<QString, Accessor>& accessors()
     return table;
 }
 
+struct DefaultFont {
+    QString family = QStringLiteral("Monaco");
+    double pointSize = 9;
+};
+
+DefaultFont& defaultFont()
+{
+    static DefaultFont font;
+    return font;
+}
+
 } // namespace
 
 World::World() = default;
+
+void World::setDefaultFont(const QString& family, double pointSize)
+{
+    defaultFont() = DefaultFont{family, pointSize};
+}
+
+QString World::defaultFontFamily()
+{
+    return defaultFont().family;
+}
+
+double World::defaultFontSize()
+{
+    return defaultFont().pointSize;
+}
 
 std::shared_ptr<World> World::copy() const
 {

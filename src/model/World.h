@@ -31,6 +31,11 @@ public:
 
     World();
 
+    // The font a new world starts with, for its text, its fixed-width text and MCP: "Monaco" at 9
+    // points until the desktop names its own fixed-width font, once at start-up, before any world
+    // is made. A world read from a file takes the font the file names.
+    static void setDefaultFont(const QString& family, double pointSize);
+
     // A new world with the same settings, editable, whose trigger and macro lists hold the same
     // records as this world's.
     std::shared_ptr<World> copy() const;
@@ -137,6 +142,9 @@ public:
     XmlElement toXMLElement() const override;
 
 private:
+    static QString defaultFontFamily();
+    static double defaultFontSize();
+
     struct Settings {
         bool editable = true;
         quint32 port = 0;
@@ -151,12 +159,12 @@ private:
         Color linkColor = Color::rgb(0, 0, 1);
         Color echoBackColor = Color::rgb(0x9C / 255.0, 0xA6 / 255.0, 0xFF / 255.0);
         Color intenseColor = Color::rgb(1, 1, 1);
-        QString fontName = QStringLiteral("Monaco");
-        double fontSize = 9;
-        QString monoFontName = QStringLiteral("Monaco");
-        double monoFontSize = 9;
-        QString MCPFontName = QStringLiteral("Monaco");
-        double MCPFontSize = 9;
+        QString fontName = defaultFontFamily();
+        double fontSize = defaultFontSize();
+        QString monoFontName = defaultFontFamily();
+        double monoFontSize = defaultFontSize();
+        QString MCPFontName = defaultFontFamily();
+        double MCPFontSize = defaultFontSize();
         int inputRows = 2;
         int outputRows = 24;
         int columns = 80;

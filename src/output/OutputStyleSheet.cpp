@@ -80,6 +80,15 @@ constexpr std::array<QStringView, 13> genericFamilies = {
     u"system-ui", u"ui-serif",   u"ui-sans-serif", u"ui-monospace", u"ui-rounded",
     u"emoji",     u"math",       u"fangsong"};
 
+std::optional<QStringView> genericFamily(QStringView name)
+{
+    for (const QStringView generic : genericFamilies) {
+        if (name.compare(generic, Qt::CaseInsensitive) == 0)
+            return generic;
+    }
+    return std::nullopt;
+}
+
 constexpr QStringView preRules = uR"(pre {
     overflow-x: auto;
     white-space: pre-wrap;
@@ -108,9 +117,9 @@ std::optional<QString> OutputStyleSheet::forWorld(const World& world)
     QStringList lines;
     lines << QStringLiteral("body { background-color: #") + *back + QStringLiteral("; }")
           << QStringLiteral("body * {font: ") + fontSizeText(world.fontSize()) +
-                 QStringLiteral("px ") + fontFamily(world.fontName()) + u'}'
+                 QStringLiteral("pt ") + fontFamilies(world.fontName()) + u'}'
           << QStringLiteral("code {font: ") + fontSizeText(world.monoFontSize()) +
-                 QStringLiteral("px ") + fontFamily(world.monoFontName()) + QStringLiteral(";}")
+                 QStringLiteral("pt ") + fontFamilies(world.monoFontName()) + QStringLiteral(";}")
           << QStringLiteral("a { color: #") + *link + QStringLiteral("; }");
     lines << preRules.toString();
     lines << QStringLiteral(".reset       {color: #") + *fore + QStringLiteral(";}")
@@ -123,13 +132,19 @@ std::optional<QString> OutputStyleSheet::forWorld(const World& world)
     return lines.join(u'\n');
 }
 
+QString OutputStyleSheet::fontFamilies(QStringView name)
+{
+    const QString family = fontFamily(name);
+    if (genericFamily(name))
+        return family;
+    return family + QStringLiteral(", monospace");
+}
+
 QString OutputStyleSheet::fontFamily(QStringView name)
 {
     // A generic family is a keyword: quoted, it would name a font that does not exist.
-    for (const QStringView generic : genericFamilies) {
-        if (name.compare(generic, Qt::CaseInsensitive) == 0)
-            return generic.toString();
-    }
+    if (const std::optional<QStringView> generic = genericFamily(name))
+        return generic->toString();
     QString family;
     family.reserve(name.size() + 2);
     family += u'"';

@@ -18,6 +18,8 @@ AppContext::AppContext(PreferencesFiles files)
     m_appPrefsStore.initialDispatch();
     m_universalReactionsStore.initialDispatch();
     m_worldPickerStore.initialDispatch();
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.callOnTimeout([this] { savePreferences(); });
 }
 
 AppContext::~AppContext() = default;
@@ -37,8 +39,50 @@ AppPreferences::Source AppContext::loadPreferences()
 
 void AppContext::savePreferences()
 {
-    // A failed save keeps the previous file; there is no one to tell at quit.
-    (void)prefs().save(*this);
+    // The file now holds everything a pending save would write.
+    m_saveTimer.stop();
+    tellSaveOutcome(prefs().save(*this));
+}
+
+void AppContext::savePreferencesAfterChanges(std::chrono::milliseconds delay)
+{
+    m_saveTimer.setInterval(delay);
+    if (m_savesAfterChanges)
+        return;
+    // Per-record edits change the records in place, so a state can equal the one before; this
+    // selection has no equality, so every dispatch counts.
+    struct Dispatched {};
+    const auto dispatched = [](const auto&) { return Dispatched{}; };
+    const auto changed = [this](const Dispatched&) { preferencesChanged(); };
+    m_appPrefsStore.subscribe(dispatched, changed);
+    m_universalReactionsStore.subscribe(dispatched, changed);
+    m_worldPickerStore.subscribe(dispatched, changed);
+    // Subscribing delivered the states as they are, which are no change.
+    m_saveTimer.stop();
+    m_savesAfterChanges = true;
+}
+
+void AppContext::setPreferencesSaveFailureHandler(std::function<void(const QString&)> handler)
+{
+    m_saveFailed = std::move(handler);
+}
+
+void AppContext::preferencesChanged()
+{
+    if (m_savesAfterChanges && !m_isTerminating)
+        m_saveTimer.start();
+}
+
+void AppContext::tellSaveOutcome(const Result<void>& saved)
+{
+    if (saved) {
+        m_saveFailureTold = false;
+        return;
+    }
+    if (m_saveFailureTold || !m_saveFailed)
+        return;
+    m_saveFailureTold = true;
+    m_saveFailed(saved.error().message);
 }
 
 AppContext::StartupWindows AppContext::startupWindows() const
@@ -62,7 +106,9 @@ void AppContext::universalEventsWindowClosed()
 void AppContext::applicationWillTerminate()
 {
     m_isTerminating = true;
-    savePreferences();
+    m_saveTimer.stop();
+    // A failed save keeps the previous file; there is no one to tell at quit.
+    (void)prefs().save(*this);
 }
 
 bool AppContext::muteSound() const
@@ -90,6 +136,7 @@ void AppContext::setFlag(PrefsFlags::Flag flag, bool on)
     PrefsFlags flags = prefs().flags();
     flags.setBits(flag, on);
     prefs().setFlags(flags);
+    preferencesChanged();
 }
 
 void AppContext::setWorlds(std::vector<std::shared_ptr<World>> worlds)

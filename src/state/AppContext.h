@@ -10,7 +10,12 @@
 #include "state/UndoManager.h"
 #include "state/WorldsAction.h"
 
+#include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
 
 // What the application shares between its windows, without the windows: the preferences, the
 // universal triggers and macros and the world list, each in a store of its own, all three
@@ -52,8 +57,17 @@ public:
 
     // Reads the preferences file (or its fallbacks) into the record and the stores.
     AppPreferences::Source loadPreferences();
-    // Writes the preferences file; a failure leaves the old file and is not reported.
+    // Writes the preferences file; a failure leaves the old file and goes to the failure handler.
     void savePreferences();
+
+    static constexpr std::chrono::milliseconds defaultPreferencesSaveDelay{1000};
+    // From now on every change of the three stores or the mute switches writes the preferences
+    // file once the changes have paused for `delay`, so a crash loses at most that moment's edits.
+    // Off until asked for: the headless client and a test harness never write behind the caller.
+    void savePreferencesAfterChanges(std::chrono::milliseconds delay = defaultPreferencesSaveDelay);
+    // Told the reason when a save fails, once: failures after it are not told again until a save
+    // has succeeded. Not told at quit, when there is no one left to tell.
+    void setPreferencesSaveFailureHandler(std::function<void(const QString& reason)> handler);
 
     StartupWindows startupWindows() const;
     // The universal events window comes back at the next start exactly when it was open at quit.
@@ -77,6 +91,8 @@ public:
 
 private:
     void setFlag(PrefsFlags::Flag flag, bool on);
+    void preferencesChanged();
+    void tellSaveOutcome(const Result<void>& saved);
 
     UndoManager m_undoManager;
     PreferencesStore m_appPrefsStore;
@@ -84,4 +100,8 @@ private:
     WorldsStore m_worldPickerStore;
     WorldMan m_worldMan;
     bool m_isTerminating = false;
+    bool m_savesAfterChanges = false;
+    QTimer m_saveTimer;
+    std::function<void(const QString&)> m_saveFailed;
+    bool m_saveFailureTold = false;
 };

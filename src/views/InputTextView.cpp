@@ -37,6 +37,12 @@ QSize InputTextView::sizeHint() const
     return {QPlainTextEdit::sizeHint().width(), m_rows * fontMetrics().lineSpacing() + margins};
 }
 
+QSize InputTextView::minimumSizeHint() const
+{
+    const int margins = 2 * (frameWidth() + qRound(document()->documentMargin()));
+    return {QPlainTextEdit::minimumSizeHint().width(), fontMetrics().lineSpacing() + margins};
+}
+
 QString InputTextView::text() const
 {
     return toPlainText();

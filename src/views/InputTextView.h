@@ -24,6 +24,8 @@ public:
     // How many lines the area shows when nothing else decides its height.
     void setRows(int rows);
     QSize sizeHint() const override;
+    // One line: the scroll bars would otherwise keep the area several lines high.
+    QSize minimumSizeHint() const override;
 
     QString text() const override;
     void setText(const QString& text) override;

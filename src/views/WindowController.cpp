@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QWebEnginePage>
 
 namespace {
@@ -32,6 +33,18 @@ QColor qColorOf(const Color& color)
 {
     const std::optional<QString> hex = color.hexText();
     return hex ? QColor(QStringLiteral("#") + *hex) : QColor();
+}
+
+// The world's font at its size in points, as the output's style sheet has it; a font this desktop
+// lacks falls back to the generic fixed-width family, as it does in the output.
+QFont inputFontOf(const World& world)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamilies({world.fontName(), QStringLiteral("monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    if (world.fontSize() > 0)
+        font.setPointSizeF(world.fontSize());
+    return font;
 }
 
 SessionViewController::Pane paneOf(OpenWorldState::Pane pane)
@@ -125,13 +138,13 @@ QString WindowController::windowTitleForDocumentDisplayName(const QString& displ
 
 void WindowController::applyWorld(const World& world)
 {
-    restoreFrame(world);
     InputViewController& input = m_sessionView->inputViewController();
     input.setFocus();
     input.setColors(qColorOf(world.foreColor()), qColorOf(world.backColor()));
     input.textView().setRows(world.inputRows());
-    if (QFontDatabase::families().contains(world.fontName()))
-        input.setTextFont(QFont(world.fontName(), qRound(world.fontSize())));
+    input.setTextFont(inputFontOf(world));
+    // The divider is placed in lines of the input's font, so the frame follows the font.
+    restoreFrame(world);
     m_sessionView->outputViewController().setBackgroundColor(qColorOf(world.backColor()));
 }
 
@@ -146,8 +159,19 @@ void WindowController::restoreFrame(const World& world)
     m_frameRestored = true;
     if (!WindowFrame(frameName()).restore(*this))
         resize(defaultSize);
-    m_sessionView->splitView().restoreState(
-        QSettings().value(splitViewAutoSave.toString()).toByteArray());
+    if (!m_sessionView->splitView().restoreState(
+            QSettings().value(splitViewAutoSave.toString()).toByteArray()))
+        fitInputPaneToRows(world.inputRows());
+}
+
+// Where the divider opens when none was saved: the world's input rows and one line more, as a
+// version 1 world has it. The output takes the rest of the window, whatever its size.
+void WindowController::fitInputPaneToRows(int rows)
+{
+    const InputTextView& text = m_sessionView->inputViewController().textView();
+    const int margins = 2 * (text.frameWidth() + qRound(text.document()->documentMargin()));
+    const int inputHeight = (rows + 1) * text.fontMetrics().lineSpacing() + margins;
+    m_sessionView->splitView().setSizes({height() - inputHeight, inputHeight});
 }
 
 void WindowController::applyVersion1Geometry(const World& world)

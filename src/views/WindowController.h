@@ -62,6 +62,7 @@ private:
     void editFocused(const char* textMethod, int webAction);
     void restoreFrame(const World& world);
     void applyVersion1Geometry(const World& world);
+    void fitInputPaneToRows(int rows);
     void saveFrame();
     QString frameName() const;
 

@@ -37,6 +37,9 @@ public:
     // current version.
     int version() const { return m_version; }
     void setVersion(int version) { m_version = version; }
+    // A version 1 file stays as the older program left it: its world is shown read-only and it is
+    // never written in place; it is saved only under a name the user gives, as the current version.
+    bool isReadOnly() const { return m_version == 1; }
 
     const std::shared_ptr<World>& world() const { return m_world; }
     // The world with its own triggers and macros: afterwards the document, the world and the

@@ -24,8 +24,10 @@ class World;
 //
 // A ".world" file is the current type: it saves itself in place shortly after each edit. Any
 // other file is the legacy type: it opens the same way, but is saved only as a ".world" file, so
-// its Save asks for a new name. A file that did not read as a world document opens as a world at
-// its defaults, marked modified and never written over: only Save As saves it.
+// its Save asks for a new name. A read-only document (a version 1 file, whatever its name) is
+// saved the same way: never in place, its Save asks for a name. A file that did not read as a world
+// document opens as a world at its defaults, marked modified and never written over: only Save As
+// saves it.
 class DocumentController : public QObject {
     Q_OBJECT
 

@@ -60,7 +60,7 @@ QString OpenWorld::displayName() const
 
 bool OpenWorld::isReadOnly() const
 {
-    return m_document->version() == 1;
+    return m_document->isReadOnly();
 }
 
 bool OpenWorld::savesInPlace() const

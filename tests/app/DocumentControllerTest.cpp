@@ -162,8 +162,9 @@ TEST_F(DocumentControllerTest, AnEditOfACurrentTypeDocumentIsSavedInPlaceShortly
     EXPECT_TRUE(prompts.askedToSave.isEmpty());
 }
 
-// Neither a legacy file nor one that is not a world document is ever written: an edit waits for
-// Save, which asks for a ".world" name, and from then on the document saves itself there.
+// Neither a legacy file, nor a version 1 file read only (whatever its name), nor one that is not a
+// world document is ever written: an edit waits for Save, which asks for a ".world" name, and from
+// then on the document saves itself there.
 TEST_F(DocumentControllerTest, FilesNotOfTheCurrentTypeAreSavedOnlyAsANewWorldFile)
 {
     struct Case {
@@ -173,7 +174,8 @@ TEST_F(DocumentControllerTest, FilesNotOfTheCurrentTypeAreSavedOnlyAsANewWorldFi
         bool noticeShown;
     };
     for (const Case& c :
-         {Case{"Old.mudworld", version1, true, false}, Case{"Notes.world", notXml, false, true}}) {
+         {Case{"Old.mudworld", version1, true, false}, Case{"Old.world", version1, false, false},
+          Case{"Notes.world", notXml, false, true}}) {
         SCOPED_TRACE(c.name);
         const QString path = writeFile(QString::fromUtf8(c.name), c.bytes);
         Document* document = open(path);

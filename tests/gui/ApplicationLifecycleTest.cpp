@@ -115,9 +115,20 @@ TEST_F(ApplicationLifecycleTest, UnderTheTestHarnessNothingOpensAndQuitSavesNoth
     delegate.applicationDidFinishLaunching();
     EXPECT_TRUE(openApplicationWindows(u"WorldPickerFrame"_s).isEmpty());
     delegate.mainMenu().muteSpeaking()->trigger();
+    QTest::qWait(1500); // longer than an edit waits before it is saved
+    EXPECT_FALSE(QFile::exists(files().currentPath));
     delegate.quit();
     EXPECT_FALSE(delegate.context().isTerminating());
     EXPECT_FALSE(QFile::exists(files().currentPath));
+}
+
+// A crash or a power cut after an edit keeps it.
+TEST_F(ApplicationLifecycleTest, AnEditReachesThePreferencesFileWithoutWaitingForQuit)
+{
+    AppDelegate delegate(files());
+    delegate.mainMenu().muteSpeaking()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return currentFile().contains(u"muteSpeaking"_s); }, 30000));
+    EXPECT_FALSE(delegate.context().isTerminating());
 }
 
 TEST_F(ApplicationLifecycleTest, MutingFromTheMenuChangesTheFlagsSavedAtQuitWithoutAnUndo)

@@ -4,7 +4,10 @@
 #include "output/OutputPipeline.h"
 #include "views/OutputPage.h"
 #include "views/OutputViewController.h"
+#include "views/WebEngineEnvironment.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -56,6 +59,26 @@ QString linesHtml(OutputViewController& controller)
 {
     return evaluate(controller, QStringLiteral("document.getElementById('output-lines').innerHTML"))
         .toString();
+}
+
+// What a screen reader walking the accessibility tree below `node` finds: the names of the web
+// documents, and every name and text.
+struct AccessibleTree {
+    QStringList documentNames;
+    QStringList texts;
+};
+
+void walkAccessibleTree(QAccessibleInterface* node, AccessibleTree& tree, int depth = 0)
+{
+    if (!node || !node->isValid() || depth > 40)
+        return;
+    if (node->role() == QAccessible::WebDocument || node->role() == QAccessible::Document)
+        tree.documentNames << node->text(QAccessible::Name);
+    tree.texts << node->text(QAccessible::Name);
+    if (QAccessibleTextInterface* text = node->textInterface())
+        tree.texts << text->text(0, text->characterCount());
+    for (int index = 0; index < node->childCount(); ++index)
+        walkAccessibleTree(node->child(index), tree, depth + 1);
 }
 
 // A pane on screen (frames are only drawn for a shown view) with its loaded document, and every
@@ -116,6 +139,29 @@ TEST_F(OutputPane, ContainerIsALiveLogWithAName)
                                                   " e.getAttribute('aria-label')].join())("
                                                   "document.getElementById('output-lines'))")),
               QStringLiteral("log,polite,Output"));
+}
+
+// What a screen reader finds in the pane: a document named "Output" that holds the game's text.
+// QtWebEngine on Linux gives it an empty document unless told otherwise before it starts.
+TEST_F(OutputPane, AScreenReaderGetsTheNamedDocumentWithTheGamesText)
+{
+    EXPECT_EQ(qgetenv(WebEngineEnvironment::accessibilityVariable), "1");
+    EXPECT_EQ(evaluate(controller, QStringLiteral("document.title")).toString(), u"Output");
+
+    QAccessible::setActive(true);
+    OutputPipeline pipeline(controller);
+    pipeline.output(QStringLiteral("You stand before the castle gate.\r\n"));
+    AccessibleTree tree;
+    const bool lineFound = QTest::qWaitFor(
+        [&] {
+            tree = {};
+            walkAccessibleTree(QAccessible::queryAccessibleInterface(&controller), tree);
+            return tree.texts.contains(u"You stand before the castle gate.");
+        },
+        patienceMs);
+    QAccessible::setActive(false);
+    EXPECT_EQ(tree.documentNames, QStringList{QStringLiteral("Output")});
+    EXPECT_TRUE(lineFound);
 }
 
 TEST_F(OutputPane, DumpShowsEveryChunkGivenBeforeIt)

@@ -14,9 +14,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +286,49 @@ TEST_F(SessionWindowTest, TheTitleIsTheDocumentsNameAndMarksAVersion1DocumentRea
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title) + QStringLiteral("[*]"));
         EXPECT_EQ(window.windowTitleText(), QString::fromUtf8(c.title));
         EXPECT_EQ(document->world()->editable(), c.version != 1);
+    }
+}
+
+// A world's font that this desktop lacks falls back to a fixed-width font in both panes, and the
+// world's size draws the output's text and the typed text alike.
+TEST_F(SessionWindowTest, AFontTheDesktopLacksIsFixedWidthAndOneSizeInBothPanes)
+{
+    document->world()->setFontName(QStringLiteral("No Such Font On Any Desktop"));
+    document->world()->setFontSize(15);
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    ASSERT_TRUE(waitForOutputText(QStringLiteral("Greetings")));
+
+    const QFontInfo typed(input().font());
+    EXPECT_TRUE(typed.fixedPitch());
+    // The browser says which font it drew with only through its measures: a fixed-width font
+    // gives narrow and wide letters the same advance.
+    const QStringList shown =
+        evaluate(
+            QStringLiteral("(s => { const c = document.createElement('canvas').getContext('2d');"
+                           " c.font = s.font;"
+                           " return [s.fontSize, String(c.measureText('iiii').width"
+                           " === c.measureText('MMMM').width)]; })("
+                           "getComputedStyle(document.querySelector('#output-lines pre')))"))
+            .toStringList();
+    EXPECT_EQ(shown, (QStringList{QString::number(typed.pixelSize()) + QStringLiteral("px"),
+                                  QStringLiteral("true")}));
+}
+
+// Nothing saved the divider yet: the input opens with room for the world's rows and one line
+// more, not at the height its scroll bars would ask for.
+TEST_F(SessionWindowTest, WithoutASavedDividerTheInputOpensAtItsRowsAndOneLineMore)
+{
+    for (const int rows : {2, 5}) {
+        SCOPED_TRACE(rows);
+        QSettings().remove(WindowController::splitViewAutoSave.toString());
+        document->world()->setInputRows(rows);
+        ASSERT_NO_FATAL_FAILURE(open());
+
+        const InputTextView& text = input();
+        const int margins = 2 * (text.frameWidth() + qRound(text.document()->documentMargin()));
+        EXPECT_EQ(sessionView().splitView().sizes().value(1),
+                  (rows + 1) * text.fontMetrics().lineSpacing() + margins);
+        desktop.reset();
     }
 }
 

@@ -5,15 +5,22 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
 class AppContextTest : public testing::Test {
 protected:
+    AppContextTest() { qtTestApplication(); }
+
     PreferencesFiles files() const { return PreferencesFiles::inFolder(m_folder.path()); }
 
     QByteArray currentFile() const
@@ -75,6 +82,84 @@ TEST_F(AppContextTest, MuteSwitchesAreSavedButNotUndoable)
 
     context.applicationWillTerminate();
     EXPECT_TRUE(currentFile().contains("muteSound"));
+}
+
+// A crash or a power cut after an edit keeps it: the file is written a moment after each change
+// of any of the three stores, per-record edits made in place included, without waiting for quit.
+TEST_F(AppContextTest, EachChangeIsSavedAMomentLaterWithoutWaitingForQuit)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AppContext&, const std::shared_ptr<Trigger>&)> change;
+        QByteArray written;
+    };
+    const std::vector<Case> cases{
+        {"universal trigger added",
+         [](AppContext& context, const auto&) {
+             auto trigger = std::make_shared<Trigger>();
+             trigger->setName(u"added"_s);
+             context.universalReactionsStore().dispatch(
+                 InsertTriggerAction{trigger, 0, u"New Trigger"_s});
+         },
+         R"(NAME="added")"},
+        {"universal trigger renamed in place",
+         [](AppContext& context, const std::shared_ptr<Trigger>& existing) {
+             context.universalReactionsStore().dispatch(
+                 TriggerAction::rename(existing->objectID(), u"renamed"_s));
+         },
+         R"(NAME="renamed")"},
+        {"world added",
+         [](AppContext& context, const auto&) {
+             context.worldPickerStore().dispatch(
+                 InsertWorldAction{worldNamed(u"Castle"_s), 0, u"New World"_s});
+         },
+         "Castle"},
+        {"speech rate",
+         [](AppContext& context, const auto&) {
+             context.appPrefsStore().dispatch(
+                 SetContinuousSpeechRateAction{14, u"Change Speech Rate"_s});
+         },
+         R"(CONTINUOUS_SPEECH_RATE="14")"},
+        {"mute switch", [](AppContext& context, const auto&) { context.setMuteSound(true); },
+         "muteSound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(files().currentPath);
+        AppContext context(files());
+        auto existing = std::make_shared<Trigger>();
+        existing->setName(u"existing"_s);
+        context.setTriggers({existing});
+        context.savePreferencesAfterChanges(10ms);
+        QTest::qWait(50);
+        EXPECT_FALSE(QFile::exists(files().currentPath)) << "nothing changed yet";
+
+        c.change(context, existing);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return currentFile().contains(c.written); }));
+        EXPECT_FALSE(context.isTerminating());
+    }
+}
+
+TEST_F(AppContextTest, AFailedSaveIsToldOnceNotAtEveryChange)
+{
+    QFile plain(m_folder.filePath(u"plain file"_s));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    // The preferences folder would be below a file, so it cannot be made.
+    AppContext context(PreferencesFiles::inFolder(plain.fileName()));
+    QStringList told;
+    context.setPreferencesSaveFailureHandler([&](const QString& reason) { told << reason; });
+    context.savePreferencesAfterChanges(10ms);
+
+    for (const bool muted : {true, false, true}) {
+        context.setMuteSound(muted);
+        QTest::qWait(50);
+    }
+
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.front().isEmpty());
+    context.applicationWillTerminate();
+    EXPECT_EQ(told.size(), 1) << "quitting tells no one";
 }
 
 TEST_F(AppContextTest, DeletingAWorldUndoesAndRedoesWithTheSameObject)

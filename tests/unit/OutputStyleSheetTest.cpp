@@ -15,11 +15,12 @@ using namespace std::string_view_literals;
 
 // The sheet of a world with the default colours (back 666699, fore FFFFFF, link 0000FF) and
 // fonts; the white background class is darkened because white is the foreground. It is the style
-// element's text, without the element's tags, and the font names are quoted.
+// element's text, without the element's tags; the font names are quoted and followed by the
+// generic monospace family, for a desktop without them, and their sizes are points, as the input's.
 const QStringList defaultSheet = {
     QStringLiteral("body { background-color: #666699; }"),
-    QStringLiteral("body * {font: 9.0px \"Monaco\"}"),
-    QStringLiteral("code {font: 9.0px \"Monaco\";}"),
+    QStringLiteral("body * {font: 9.0pt \"Monaco\", monospace}"),
+    QStringLiteral("code {font: 9.0pt \"Monaco\", monospace;}"),
     QStringLiteral("a { color: #0000FF; }"),
     QStringLiteral("pre {"),
     QStringLiteral("    overflow-x: auto;"),
@@ -134,18 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
                       world.setMonoFontSize(12);
                       world.setLinkColor(Color::rgb(0, 0.5, 1));
                   },
-                  {{1, "body * {font: 10.5px \"DejaVu Sans\"}"},
-                   {2, "code {font: 12.0px \"DejaVu Sans Mono\";}"},
+                  {{1, "body * {font: 10.5pt \"DejaVu Sans\", monospace}"},
+                   {2, "code {font: 12.0pt \"DejaVu Sans Mono\", monospace;}"},
                    {3, "a { color: #0080FF; }"}}},
         // A font name cannot end the string, the rule or the style element: the sheet is the
         // element's text, and "<" is escaped in it all the same.
-        SheetCase{"fontNamesThatTryToBreakOut",
+        SheetCase{
+            "fontNamesThatTryToBreakOut",
+            [](World& world) {
+                world.setFontName(QStringLiteral("</style><img src=x onerror=alert(1)>"));
+                world.setMonoFontName(QStringLiteral("x\"} body{background:url(//e)} \\"));
+            },
+            {{1, "body * {font: 9.0pt \"\\3C /style>\\3C img src=x onerror=alert(1)>\", "
+                 "monospace}"},
+             {2, "code {font: 9.0pt \"x\\22 } body{background:url(//e)} \\5C \", monospace;}"}}},
+        // A generic family is its own fallback.
+        SheetCase{"genericFamilies",
                   [](World& world) {
-                      world.setFontName(QStringLiteral("</style><img src=x onerror=alert(1)>"));
-                      world.setMonoFontName(QStringLiteral("x\"} body{background:url(//e)} \\"));
+                      world.setFontName(QStringLiteral("monospace"));
+                      world.setMonoFontName(QStringLiteral("Serif"));
                   },
-                  {{1, "body * {font: 9.0px \"\\3C /style>\\3C img src=x onerror=alert(1)>\"}"},
-                   {2, "code {font: 9.0px \"x\\22 } body{background:url(//e)} \\5C \";}"}}}),
+                  {{1, "body * {font: 9.0pt monospace}"}, {2, "code {font: 9.0pt serif;}"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(OutputStyleSheet, ColourWithoutHexFormGivesNoSheet)

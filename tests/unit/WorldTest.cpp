@@ -1,5 +1,6 @@
 #include "model/World.h"
 #include "QtPrinters.h"
+#include "model/XmlSelection.h"
 
 #include <QSignalSpy>
 
@@ -23,6 +24,28 @@ TEST(World, NewWorldHasTheDocumentedDefaults)
     EXPECT_EQ(world.outputMax(), 102400);
     EXPECT_EQ(world.loggingType(), LoggingType::append);
     EXPECT_EQ(world.intensityType(), IntensityType::automatic);
+}
+
+// "Monaco" is on few Linux desktops: a new world starts in the desktop's fixed-width font, which
+// the desktop names at start-up, while a world file keeps the fonts it names.
+TEST(World, NewWorldsTakeTheDesktopsFontAndFilesKeepTheirOwn)
+{
+    EXPECT_EQ(World().fontName(), QStringLiteral("Monaco"));
+    World::setDefaultFont(QStringLiteral("DejaVu Sans Mono"), 11);
+    const World fresh;
+    World read;
+    read.parseXML(XmlSelection::fromBytes(R"(<WORLD FONT="Courier" FONTSIZE="12"/>)")
+                      .select(QStringLiteral("WORLD")));
+    World::setDefaultFont(QStringLiteral("Monaco"), 9);
+
+    for (const auto& [name, size] : {std::pair{fresh.fontName(), fresh.fontSize()},
+                                     std::pair{fresh.monoFontName(), fresh.monoFontSize()},
+                                     std::pair{fresh.MCPFontName(), fresh.MCPFontSize()}}) {
+        EXPECT_EQ(name, QStringLiteral("DejaVu Sans Mono"));
+        EXPECT_EQ(size, 11);
+    }
+    EXPECT_EQ(read.fontName(), QStringLiteral("Courier"));
+    EXPECT_EQ(read.fontSize(), 12);
 }
 
 struct TelnetCase {
