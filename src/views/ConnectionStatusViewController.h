@@ -21,7 +21,7 @@ public:
 
     // Where the pane connects to, for its message.
     void setAddress(const QString& hostAndPort);
-    // Puts the keyboard on the pane's first button (Stop, or Connect); Space presses it.
+    // Puts the keyboard on the pane's first button (Stop, or Connect); Space or Return presses it.
     void focusFirstButton();
 
 signals:

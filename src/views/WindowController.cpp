@@ -8,25 +8,21 @@
 #include "views/InputTextView.h"
 #include "views/InputViewController.h"
 #include "views/MainMenu.h"
-#include "views/OutputView.h"
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
 #include "worldDocument/Document.h"
 #include "worldDocument/WorldSession.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QWebEnginePage>
 
 namespace {
 
@@ -291,15 +287,6 @@ void WindowController::buildMenus(MainMenu* mainMenu)
     m_revert = addWindowAction(tr("Re&vert to Saved"), {}, [this] { emit revertRequested(); });
     m_revert->setEnabled(false);
     items.revert = m_revert;
-    items.cut = addWindowAction(tr("Cu&t"), QKeySequence::Cut,
-                                [this] { editFocused("cut", QWebEnginePage::Cut); });
-    items.copy = addWindowAction(tr("&Copy"), QKeySequence::Copy,
-                                 [this] { editFocused("copy", QWebEnginePage::Copy); });
-    items.paste = addWindowAction(tr("&Paste"), QKeySequence::Paste,
-                                  [this] { editFocused("paste", QWebEnginePage::Paste); });
-    items.selectAll = addWindowAction(tr("Select &All"), QKeySequence::SelectAll, [this] {
-        editFocused("selectAll", QWebEnginePage::SelectAll);
-    });
     m_connect = addWindowAction(tr("Co&nnect"), {}, [this] {
         if (m_session)
             m_session->connectAndRun();
@@ -330,18 +317,6 @@ MainMenu* WindowController::makeOwnMenu()
     connect(menu->open(), &QAction::triggered, this, &WindowController::openRequested);
     connect(menu->quit(), &QAction::triggered, this, &WindowController::quitRequested);
     return menu;
-}
-
-// The input edits itself; in the output only copying and selecting make sense.
-void WindowController::editFocused(const char* textMethod, int webAction)
-{
-    QWidget* focused = QApplication::focusWidget();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
-        QMetaObject::invokeMethod(text, textMethod);
-        return;
-    }
-    QWebEnginePage* page = m_sessionView->outputViewController().outputView().page();
-    page->triggerAction(static_cast<QWebEnginePage::WebAction>(webAction));
 }
 
 void WindowController::updateMenus()

@@ -85,7 +85,6 @@ private:
                              const std::function<void()>& perform);
     void fillRecentMenu(const QStringList& paths);
     void updateMenus();
-    void editFocused(const char* textMethod, int webAction);
     void restoreFrame(const World& world);
     void applyVersion1Geometry(const World& world);
     void saveFrame();
