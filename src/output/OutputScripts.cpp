@@ -98,6 +98,23 @@ QString OutputScripts::clear()
     return QStringLiteral("document.body.innerHTML = ''\n") + scrollToEnd.toString();
 }
 
+QString OutputScripts::scroll(Scroll scroll)
+{
+    switch (scroll) {
+    case Scroll::pageUp:
+        return QStringLiteral(
+            "window.scrollBy(0, -0.875 * document.scrollingElement.clientHeight);");
+    case Scroll::pageDown:
+        return QStringLiteral(
+            "window.scrollBy(0, 0.875 * document.scrollingElement.clientHeight);");
+    case Scroll::top:
+        return QStringLiteral("window.scrollTo(0, 0);");
+    case Scroll::end:
+        return QStringLiteral("window.scrollTo(0, document.scrollingElement.scrollHeight);");
+    }
+    return {};
+}
+
 QString OutputScripts::installStyleSheet(QStringView styleSheet)
 {
     // The sheet is the element's text, never parsed as HTML: font names come from the world

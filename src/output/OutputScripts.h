@@ -11,6 +11,7 @@
 class OutputScripts {
 public:
     enum class LineEnd { open, closed };
+    enum class Scroll { pageUp, pageDown, top, end };
 
     // Makes a new line holding `html`; an open line's `pre` gets `appendID` as its id so the rest
     // of the line can find it.
@@ -18,6 +19,8 @@ public:
     // Adds `html` to the end of the open line `appendID`.
     static QString continuedLine(QStringView html, std::int64_t appendID);
     static QString clear();
+    // Scrolls the document at once: a page keeps a few lines of the last one in view.
+    static QString scroll(Scroll scroll);
     // Replaces the document's style element "head-style" by one whose text is `styleSheet` (the
     // rules alone); the text is set as it is, never parsed as HTML.
     static QString installStyleSheet(QStringView styleSheet);

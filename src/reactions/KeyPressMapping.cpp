@@ -98,6 +98,13 @@ std::optional<CharacterKey> findCharacter(int qtKey)
     return std::nullopt;
 }
 
+// A symbol that only a shifted key types; letters are the same key in either case.
+bool isShiftedSymbol(const CharacterKey& key, char character)
+{
+    return key.shifted == character && key.shifted != key.unshifted &&
+           !QChar::isLetter(static_cast<char32_t>(character));
+}
+
 } // namespace
 
 HotKey KeyPressMapping::hotKeyFor(int qtKey, Qt::KeyboardModifiers modifiers)
@@ -111,11 +118,26 @@ HotKey KeyPressMapping::hotKeyFor(int qtKey, Qt::KeyboardModifiers modifiers)
         return HotKey(key->keyCode, bits, QString());
     if (const auto key = findCharacter(qtKey)) {
         // A shifted symbol means shift was held, whatever the event says of it.
-        if (key->shifted == static_cast<char>(qtKey) && key->shifted != key->unshifted &&
-            !QChar::isLetter(static_cast<char32_t>(qtKey)))
+        if (isShiftedSymbol(*key, static_cast<char>(qtKey)))
             bits |= HotKey::shift;
         const char shown = (bits & HotKey::shift) ? key->shifted : key->unshifted;
         return HotKey(key->keyCode, bits, QString(QChar::fromLatin1(shown)));
     }
     return HotKey(0, bits, QString());
+}
+
+std::optional<HotKey> KeyPressMapping::pressOf(const HotKey& hotKey)
+{
+    if (hotKey.keyCode() != 0)
+        return hotKey;
+    if (!hotKey.hasPrintableChars())
+        return std::nullopt;
+    const char character = static_cast<char>(hotKey.chars().front().unicode());
+    for (const CharacterKey& key : characterKeys) {
+        if (key.unshifted != character && key.shifted != character)
+            continue;
+        const quint64 shift = isShiftedSymbol(key, character) ? quint64{HotKey::shift} : 0;
+        return HotKey(key.keyCode, hotKey.modifierFlags() | shift, hotKey.chars());
+    }
+    return std::nullopt;
 }

@@ -1,15 +1,36 @@
 #include "reactions/MacroKeys.h"
 
-std::shared_ptr<Macro> MacroKeys::firingMacro(quint16 keyCode, quint64 modifierFlags,
+#include "reactions/KeyPressMapping.h"
+
+namespace {
+
+bool sameModifiers(quint64 a, quint64 b)
+{
+    return ((a ^ b) & HotKey::deviceIndependentModifierMask) == 0;
+}
+
+} // namespace
+
+std::shared_ptr<Macro> MacroKeys::firingMacro(const HotKey& pressed,
                                               const std::vector<std::shared_ptr<Macro>>& macros)
 {
-    if (keyCode == 0)
+    const std::optional<HotKey> press = KeyPressMapping::pressOf(pressed);
+    if (!press)
         return nullptr;
     for (const auto& macro : macros) {
-        const HotKey& hotKey = macro->hotKey();
-        if (macro->enabled() && hotKey.keyCode() == keyCode &&
-            ((hotKey.modifierFlags() ^ modifierFlags) & HotKey::deviceIndependentModifierMask) == 0)
+        if (!macro->enabled())
+            continue;
+        const std::optional<HotKey> key = KeyPressMapping::pressOf(macro->hotKey());
+        if (key && key->keyCode() == press->keyCode() &&
+            sameModifiers(key->modifierFlags(), press->modifierFlags()))
             return macro;
     }
     return nullptr;
+}
+
+QString MacroKeys::sentText(const QString& value)
+{
+    if (value.endsWith(u'\n') || value.endsWith(u'\r'))
+        return value;
+    return value + u'\n';
 }

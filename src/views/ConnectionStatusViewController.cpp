@@ -16,6 +16,10 @@ ConnectionStatusViewController::ConnectionStatusViewController(Kind kind, QWidge
     m_ui->connectButton->setVisible(!connecting);
     m_ui->closeButton->setVisible(!connecting);
     setAddress({});
+    // Return and the keypad's Enter press the focused button, as Space does: the keyboard lands
+    // here when the input pane goes.
+    for (QPushButton* button : {m_ui->connectButton, m_ui->stopButton, m_ui->closeButton})
+        button->setAutoDefault(true);
     connect(m_ui->connectButton, &QPushButton::clicked, this,
             &ConnectionStatusViewController::connectAction);
     connect(m_ui->stopButton, &QPushButton::clicked, this,

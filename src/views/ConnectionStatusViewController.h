@@ -23,7 +23,7 @@ public:
     void setAddress(const QString& hostAndPort);
     // Why the connection ended, for the disconnected pane's message; empty when the user ended it.
     void setReason(const QString& reason);
-    // Puts the keyboard on the pane's first button (Stop, or Connect); Space presses it.
+    // Puts the keyboard on the pane's first button (Stop, or Connect); Space or Return presses it.
     void focusFirstButton();
 
 signals:

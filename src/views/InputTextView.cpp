@@ -5,15 +5,6 @@
 #include <QKeyEvent>
 #include <QTextDocument>
 
-namespace {
-
-bool isReturn(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-} // namespace
-
 InputTextView::InputTextView(QWidget* parent)
     : QPlainTextEdit(parent)
 {
@@ -63,12 +54,6 @@ void InputTextView::keyPressEvent(QKeyEvent* event)
 {
     if (m_keyHandler && m_keyHandler(event))
         return;
-    // Plain "\n", not the line separator Qt inserts for Shift+Return: the command holds both
-    // lines as typed.
-    if (isReturn(*event) && (event->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-        insertPlainText(QStringLiteral("\n"));
-        return;
-    }
     QPlainTextEdit::keyPressEvent(event);
 }
 

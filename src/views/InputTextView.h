@@ -9,8 +9,8 @@
 class QKeyEvent;
 
 // The editable area the user types commands into. Each key press is offered to its owner first
-// (the command history and the macros); what the owner leaves edits the text as usual. Alt+Return
-// and Shift+Return insert a line break. It offers no context menu.
+// (the command history and the macros); what the owner leaves edits the text as usual. It offers
+// no context menu.
 class InputTextView : public QPlainTextEdit, public CommandTextArea {
     Q_OBJECT
 

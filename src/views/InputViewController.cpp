@@ -3,6 +3,7 @@
 #include "reactions/KeyPressMapping.h"
 #include "views/InputTextView.h"
 #include "worldDocument/CommandTarget.h"
+#include "worldDocument/TypingKeys.h"
 
 #include <QApplication>
 #include <QColor>
@@ -20,9 +21,9 @@ public:
     void setTarget(CommandTarget* target) { m_target = target; }
     bool hasTarget() const { return m_target != nullptr; }
 
-    bool handleMacroKey(quint16 keyCode, quint64 modifierFlags) override
+    bool handleMacroKey(const HotKey& pressed) override
     {
-        return m_target && m_target->handleMacroKey(keyCode, modifierFlags);
+        return m_target && m_target->handleMacroKey(pressed);
     }
     void sendRaw(const QString& text) override
     {
@@ -37,11 +38,6 @@ public:
             return;
         m_target->sendTypedCommand(command);
         emit m_pane.commandSent();
-    }
-    void suppressNextChangeCount() override
-    {
-        if (m_target)
-            m_target->suppressNextChangeCount();
     }
 
 private:
@@ -94,25 +90,44 @@ bool InputViewController::handleTextAreaKey(QKeyEvent* event)
 {
     if (!m_forwarder->hasTarget() || !isActiveWindow())
         return false;
-    const HotKey key = KeyPressMapping::hotKeyFor(event->key(), event->modifiers());
-    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!isReturn)
-        return m_history->handleKey(key.keyCode(), key.modifierFlags());
-    // Shift+Return breaks the line, as Alt+Return does, once no macro wants the key; the keypad's
-    // Enter sends, as Return does.
-    if (m_forwarder->handleMacroKey(key.keyCode(), key.modifierFlags()))
-        return true;
-    if (event->modifiers().testFlag(Qt::ShiftModifier))
+    const HotKey pressed = KeyPressMapping::hotKeyFor(event->key(), event->modifiers());
+    const CommandHistory::KeyOutcome outcome = m_history->handleKey(pressed);
+    if (std::holds_alternative<CommandHistory::PassOn>(outcome))
         return false;
-    return m_history->handleKey(CommandHistory::returnKeyCode, key.modifierFlags());
+    if (std::holds_alternative<CommandHistory::LineBreak>(outcome)) {
+        // Plain "\n", not the line separator Qt inserts for Shift+Return: the command holds
+        // both lines as typed.
+        m_textView->insertPlainText(QStringLiteral("\n"));
+    } else if (const auto* scroll = std::get_if<OutputScripts::Scroll>(&outcome)) {
+        emit scrollOutputRequested(*scroll);
+    }
+    return true;
 }
 
 bool InputViewController::handleWindowKey(QKeyEvent* event)
 {
     if (!m_forwarder->hasTarget())
         return false;
-    const HotKey key = KeyPressMapping::hotKeyFor(event->key(), event->modifiers());
-    return m_forwarder->handleMacroKey(key.keyCode(), key.modifierFlags());
+    return m_forwarder->handleMacroKey(
+        KeyPressMapping::hotKeyFor(event->key(), event->modifiers()));
+}
+
+bool InputViewController::typedInOutput(const QWidget* receiver, const QKeyEvent& event) const
+{
+    if (!m_outputArea || !isVisible() ||
+        (receiver != m_outputArea && !m_outputArea->isAncestorOf(receiver)))
+        return false;
+    const HotKey pressed = KeyPressMapping::hotKeyFor(event.key(), event.modifiers());
+    return TypingKeys::belongsToInput(pressed, event.text());
+}
+
+// The keyboard moves here with the key, so no key is lost on the way.
+void InputViewController::typeHere(const QKeyEvent& event)
+{
+    m_textView->setFocus(Qt::OtherFocusReason);
+    QKeyEvent typed(QEvent::KeyPress, event.key(), event.modifiers(), event.text(),
+                    event.isAutoRepeat(), event.count());
+    QApplication::sendEvent(m_textView, &typed);
 }
 
 bool InputViewController::eventFilter(QObject* watched, QEvent* event)
@@ -122,5 +137,11 @@ bool InputViewController::eventFilter(QObject* watched, QEvent* event)
     const QWidget* const target = static_cast<QWidget*>(watched);
     if (target->window() != window() || !isActiveWindow())
         return false;
-    return handleWindowKey(static_cast<QKeyEvent*>(event));
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // The text area offers the key to the macros itself.
+    if (typedInOutput(target, *keyEvent)) {
+        typeHere(*keyEvent);
+        return true;
+    }
+    return handleWindowKey(keyEvent);
 }

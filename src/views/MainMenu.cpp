@@ -6,9 +6,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 
@@ -26,28 +31,73 @@ QAction* orUnavailable(QAction* action, QMainWindow& window, const QString& text
     return action ? action : unavailable(window, text);
 }
 
-// Text fields and editors have the editing slots by these names; other widgets ignore the call.
-QAction* editFocusedWidget(QMainWindow& window, const QString& text, const QKeySequence& shortcut,
-                           const char* method)
+// One command of the Edit menu: the slot by which text fields, editors and item views do it, and
+// the page's action in a web view (the output). Delete has neither: it removes the selected text
+// of an editable field, and the output is never editable.
+struct EditCommand {
+    const char* slot;
+    QWebEnginePage::WebAction webAction;
+};
+
+constexpr EditCommand cutCommand{"cut", QWebEnginePage::Cut};
+constexpr EditCommand copyCommand{"copy", QWebEnginePage::Copy};
+constexpr EditCommand pasteCommand{"paste", QWebEnginePage::Paste};
+constexpr EditCommand deleteCommand{nullptr, QWebEnginePage::NoWebAction};
+constexpr EditCommand selectAllCommand{"selectAll", QWebEnginePage::SelectAll};
+
+QWebEngineView* webViewAround(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* view = qobject_cast<QWebEngineView*>(widget))
+            return view;
+    }
+    return nullptr;
+}
+
+void deleteSelectedText(QWidget* focused)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        if (!line->isReadOnly() && line->hasSelectedText())
+            line->del();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused)) {
+        if (!plain->isReadOnly())
+            plain->textCursor().removeSelectedText();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(focused)) {
+        if (!rich->isReadOnly())
+            rich->textCursor().removeSelectedText();
+    }
+}
+
+void invokeEditSlot(QWidget* focused, const char* slot)
+{
+    const QByteArray signature = QByteArray(slot) + "()";
+    if (focused->metaObject()->indexOfMethod(signature.constData()) >= 0)
+        QMetaObject::invokeMethod(focused, slot);
+}
+
+// The one edit forwarding of every window: whatever has the keyboard does the edit.
+void editFocusedWidget(const EditCommand& command)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return;
+    if (QWebEngineView* view = webViewAround(focused)) {
+        if (command.webAction != QWebEnginePage::NoWebAction)
+            view->page()->triggerAction(command.webAction);
+    } else if (command.slot) {
+        invokeEditSlot(focused, command.slot);
+    } else {
+        deleteSelectedText(focused);
+    }
+}
+
+QAction* editAction(QMainWindow& window, const QString& text, const QKeySequence& shortcut,
+                    const EditCommand& command)
 {
     auto* action = new QAction(text, &window);
     action->setShortcut(shortcut);
-    QObject::connect(action, &QAction::triggered, &window, [method] {
-        if (QWidget* focused = QApplication::focusWidget())
-            QMetaObject::invokeMethod(focused, method);
-    });
-    return action;
-}
-
-QAction* deleteInFocusedWidget(QMainWindow& window)
-{
-    auto* action = new QAction(QObject::tr("&Delete"), &window);
-    QObject::connect(action, &QAction::triggered, &window, [] {
-        if (QWidget* focused = QApplication::focusWidget()) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-            QApplication::sendEvent(focused, &press);
-        }
-    });
+    QObject::connect(action, &QAction::triggered, &window,
+                     [command] { editFocusedWidget(command); });
     return action;
 }
 
@@ -99,9 +149,30 @@ void MainMenu::install(QMainWindow& window, const WindowItems& items)
         m_listedWindows.append(&window);
 }
 
+QMenu* MainMenu::addMenu(QMainWindow& window, const QString& title)
+{
+    QMenu* menu = window.menuBar()->addMenu(title);
+    menu->installEventFilter(this);
+    return menu;
+}
+
+bool MainMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        return false;
+    // Left to itself, the menu would hand the keyboard to the menu bar, where typing goes nowhere
+    // until a second Escape.
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        menu->hide();
+        return true;
+    }
+    return false;
+}
+
 void MainMenu::addFileMenu(QMainWindow& window, const WindowItems& items)
 {
-    QMenu* file = window.menuBar()->addMenu(tr("&File"));
+    QMenu* file = addMenu(window, tr("&File"));
     file->addAction(m_newWorld);
     file->addAction(m_open);
     file->addMenu(makeRecentMenu(window));
@@ -123,7 +194,7 @@ void MainMenu::addFileMenu(QMainWindow& window, const WindowItems& items)
 
 void MainMenu::addEditMenu(QMainWindow& window, const WindowItems& items)
 {
-    QMenu* edit = window.menuBar()->addMenu(tr("&Edit"));
+    QMenu* edit = addMenu(window, tr("&Edit"));
     auto* undo = new QAction(tr("Undo"), &window);
     undo->setShortcut(QKeySequence::Undo);
     auto* redo = new QAction(tr("Redo"), &window);
@@ -137,18 +208,12 @@ void MainMenu::addEditMenu(QMainWindow& window, const WindowItems& items)
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    edit->addAction(items.cut ? items.cut
-                              : editFocusedWidget(window, tr("Cu&t"), QKeySequence::Cut, "cut"));
-    edit->addAction(items.copy
-                        ? items.copy
-                        : editFocusedWidget(window, tr("&Copy"), QKeySequence::Copy, "copy"));
-    edit->addAction(items.paste
-                        ? items.paste
-                        : editFocusedWidget(window, tr("&Paste"), QKeySequence::Paste, "paste"));
-    edit->addAction(items.deleteSelection ? items.deleteSelection : deleteInFocusedWidget(window));
-    edit->addAction(items.selectAll ? items.selectAll
-                                    : editFocusedWidget(window, tr("Select &All"),
-                                                        QKeySequence::SelectAll, "selectAll"));
+    edit->addAction(editAction(window, tr("Cu&t"), QKeySequence::Cut, cutCommand));
+    edit->addAction(editAction(window, tr("&Copy"), QKeySequence::Copy, copyCommand));
+    edit->addAction(editAction(window, tr("&Paste"), QKeySequence::Paste, pasteCommand));
+    edit->addAction(editAction(window, tr("&Delete"), {}, deleteCommand));
+    edit->addAction(
+        editAction(window, tr("Select &All"), QKeySequence::SelectAll, selectAllCommand));
     edit->addSeparator();
     edit->addAction(m_preferences);
     edit->addAction(m_speechPreferences);
@@ -199,7 +264,7 @@ void MainMenu::bindUndo(QAction* undo, QAction* redo, UndoManager& undoManager)
 
 void MainMenu::addWorldMenu(QMainWindow& window, const WindowItems& items)
 {
-    QMenu* world = window.menuBar()->addMenu(tr("&World"));
+    QMenu* world = addMenu(window, tr("&World"));
     world->addAction(orUnavailable(items.connect, window, tr("Co&nnect")));
     world->addAction(orUnavailable(items.disconnect, window, tr("&Disconnect")));
     world->addSeparator();
@@ -212,7 +277,7 @@ void MainMenu::addWorldMenu(QMainWindow& window, const WindowItems& items)
 
 void MainMenu::addWindowMenu(QMainWindow& window)
 {
-    QMenu* menu = window.menuBar()->addMenu(tr("Wi&ndow"));
+    QMenu* menu = addMenu(window, tr("Wi&ndow"));
     menu->setObjectName(QStringLiteral("windowMenu"));
     // The session windows come and go; the list is made each time the menu opens.
     connect(menu, &QMenu::aboutToShow, menu, [this, menu] { fillWindowMenu(menu); });
@@ -246,7 +311,7 @@ void MainMenu::fillWindowMenu(QMenu* menu)
 
 void MainMenu::addSpeechMenu(QMainWindow& window)
 {
-    QMenu* speech = window.menuBar()->addMenu(tr("&Speech"));
+    QMenu* speech = addMenu(window, tr("&Speech"));
     speech->addAction(m_flushSpeech);
     speech->addSeparator();
     speech->addAction(m_muteSound);
@@ -255,6 +320,6 @@ void MainMenu::addSpeechMenu(QMainWindow& window)
 
 void MainMenu::addHelpMenu(QMainWindow& window)
 {
-    QMenu* help = window.menuBar()->addMenu(tr("&Help"));
+    QMenu* help = addMenu(window, tr("&Help"));
     help->addAction(m_about);
 }

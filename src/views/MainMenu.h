@@ -21,8 +21,10 @@ class MainMenu : public QObject {
     Q_OBJECT
 
 public:
-    // What one window acts on. Document and world items left null show disabled; edit items left
-    // null act on the focused widget; without an undo manager Undo and Redo stay disabled.
+    // What one window acts on. Document and world items left null show disabled; without an undo
+    // manager Undo and Redo stay disabled. Cut, Copy, Paste, Delete and Select All act on the
+    // focused widget of any window: a text field or editor edits itself, a web view's page (the
+    // output) does the edit.
     struct WindowItems {
         QAction* close = nullptr;
         QAction* save = nullptr;
@@ -30,11 +32,6 @@ public:
         QAction* duplicate = nullptr;
         QAction* revert = nullptr;
         UndoManager* undoManager = nullptr;
-        QAction* cut = nullptr;
-        QAction* copy = nullptr;
-        QAction* paste = nullptr;
-        QAction* deleteSelection = nullptr;
-        QAction* selectAll = nullptr;
         QAction* connect = nullptr;
         QAction* disconnect = nullptr;
         QAction* clearOutput = nullptr;
@@ -76,7 +73,13 @@ public:
                                const std::function<void(const QString&)>& open,
                                const std::function<void()>& clear);
 
+protected:
+    // Escape in a menu of the menu bar closes it and gives the keyboard back to where it was,
+    // rather than leaving it in the menu bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QMenu* addMenu(QMainWindow& window, const QString& title);
     QAction* makeAction(const QString& text, const QKeySequence& shortcut = {});
     void addFileMenu(QMainWindow& window, const WindowItems& items);
     QMenu* makeRecentMenu(QMainWindow& window);

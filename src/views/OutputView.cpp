@@ -2,6 +2,7 @@
 
 #include "views/OutputPage.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
@@ -163,6 +164,12 @@ void OutputView::writeLine(const QString& line)
 void OutputView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
+    QAction* copy =
+        menu.addAction(tr("Copy"), this, [this] { triggerPageAction(QWebEnginePage::Copy); });
+    copy->setEnabled(hasSelection());
+    menu.addAction(tr("Select All"), this,
+                   [this] { triggerPageAction(QWebEnginePage::SelectAll); });
+    menu.addSeparator();
     menu.addAction(tr("Clear"), this, &OutputView::clearRequested);
     menu.exec(event->globalPos());
 }

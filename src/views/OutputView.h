@@ -40,7 +40,7 @@ public:
     void setLineWriter(LineWriter writer) { m_writeLine = std::move(writer); }
 
 signals:
-    // The context menu's "Clear".
+    // The context menu's "Clear", which follows its "Copy" (with a selection) and "Select All".
     void clearRequested();
     // Every script given so far has run.
     void scriptsSettled();

@@ -59,6 +59,11 @@ void OutputViewController::runScript(const QString& script)
     sendWhenReady();
 }
 
+void OutputViewController::scroll(OutputScripts::Scroll scroll)
+{
+    runScript(OutputScripts::scroll(scroll));
+}
+
 void OutputViewController::appendFragment(const QString&) {}
 
 void OutputViewController::dumpDocument(const QString& expression)

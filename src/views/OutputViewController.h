@@ -31,6 +31,8 @@ public:
     void runScript(const QString& script) override;
     void appendFragment(const QString& html) override;
     void dumpDocument(const QString& expression) override;
+    // After every edit given before it.
+    void scroll(OutputScripts::Scroll scroll);
 
     // Evaluates `expression` in the document once every edit given before it is in, and hands
     // its value to `done`.

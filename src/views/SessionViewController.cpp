@@ -22,6 +22,9 @@ SessionViewController::SessionViewController(QWidget* parent)
     m_ui->splitView->setStretchFactor(0, 1);
     m_ui->splitView->setStretchFactor(1, 0);
     m_ui->lowerPane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_ui->inputPane->setOutputArea(m_ui->outputPane);
+    connect(m_ui->inputPane, &InputViewController::scrollOutputRequested, m_ui->outputPane,
+            &OutputViewController::scroll);
     // Escape in the output goes back to typing.
     auto* backToInput = new QShortcut(QKeySequence(Qt::Key_Escape), m_ui->outputPane);
     backToInput->setContext(Qt::WidgetWithChildrenShortcut);

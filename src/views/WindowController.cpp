@@ -5,24 +5,20 @@
 #include "views/InputTextView.h"
 #include "views/InputViewController.h"
 #include "views/MainMenu.h"
-#include "views/OutputView.h"
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
 #include "views/WindowFrame.h"
 #include "worldDocument/OpenWorld.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextDocument>
-#include <QWebEnginePage>
 
 namespace {
 
@@ -250,15 +246,6 @@ void WindowController::buildMenus(MainMenu* mainMenu)
     items.duplicate = addWindowAction(tr("D&uplicate"), {}, [&world] { world.duplicate(); });
     m_revert = addWindowAction(tr("Re&vert to Saved"), {}, [&world] { world.revertToSaved(); });
     items.revert = m_revert;
-    items.cut = addWindowAction(tr("Cu&t"), QKeySequence::Cut,
-                                [this] { editFocused("cut", QWebEnginePage::Cut); });
-    items.copy = addWindowAction(tr("&Copy"), QKeySequence::Copy,
-                                 [this] { editFocused("copy", QWebEnginePage::Copy); });
-    items.paste = addWindowAction(tr("&Paste"), QKeySequence::Paste,
-                                  [this] { editFocused("paste", QWebEnginePage::Paste); });
-    items.selectAll = addWindowAction(tr("Select &All"), QKeySequence::SelectAll, [this] {
-        editFocused("selectAll", QWebEnginePage::SelectAll);
-    });
     m_connect = addWindowAction(tr("Co&nnect"), {}, [&world] { world.connectAndRun(); });
     items.connect = m_connect;
     m_disconnect = addWindowAction(tr("&Disconnect"), {}, [&world] { world.disconnect(); });
@@ -282,16 +269,4 @@ MainMenu* WindowController::makeOwnMenu()
     connect(menu->open(), &QAction::triggered, this, &WindowController::openRequested);
     connect(menu->quit(), &QAction::triggered, this, &WindowController::quitRequested);
     return menu;
-}
-
-// The input edits itself; in the output only copying and selecting make sense.
-void WindowController::editFocused(const char* textMethod, int webAction)
-{
-    QWidget* focused = QApplication::focusWidget();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
-        QMetaObject::invokeMethod(text, textMethod);
-        return;
-    }
-    QWebEnginePage* page = m_sessionView->outputViewController().outputView().page();
-    page->triggerAction(static_cast<QWebEnginePage::WebAction>(webAction));
 }

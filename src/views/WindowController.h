@@ -59,7 +59,6 @@ private:
     MainMenu* makeOwnMenu();
     QAction* addWindowAction(const QString& text, const QKeySequence& shortcut,
                              const std::function<void()>& perform);
-    void editFocused(const char* textMethod, int webAction);
     void restoreFrame(const World& world);
     void applyVersion1Geometry(const World& world);
     void fitInputPaneToRows(int rows);

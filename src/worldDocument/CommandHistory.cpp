@@ -7,34 +7,53 @@ CommandHistory::CommandHistory(CommandTextArea& textArea, CommandTarget& target)
     appendEmptyEntry();
 }
 
-bool CommandHistory::handleKey(quint16 keyCode, quint64 modifierFlags)
+CommandHistory::KeyOutcome CommandHistory::handleKey(const HotKey& pressed)
 {
-    if (m_target.handleMacroKey(keyCode, modifierFlags))
-        return true;
-    m_target.suppressNextChangeCount();
-    switch (keyCode) {
+    if (m_target.handleMacroKey(pressed))
+        return Taken{};
+    const quint64 modifiers = pressed.modifierFlags();
+    const bool control = (modifiers & HotKey::control) != 0;
+    const bool shift = (modifiers & HotKey::shift) != 0;
+    switch (pressed.keyCode()) {
     case returnKeyCode:
-        // Option-Return puts a line break into the command instead of sending it.
-        if (modifierFlags & optionModifier)
-            return false;
-        return sendText();
+    case keypadEnterKeyCode:
+        return handleReturn(modifiers);
     case upArrowKeyCode:
         showPrevious();
-        return true;
+        return Taken{};
     case downArrowKeyCode:
         showNext();
-        return true;
+        return Taken{};
+    // With shift, these keys select text in the input as usual.
+    case pageUpKeyCode:
+        return shift ? KeyOutcome{PassOn{}} : OutputScripts::Scroll::pageUp;
+    case pageDownKeyCode:
+        return shift ? KeyOutcome{PassOn{}} : OutputScripts::Scroll::pageDown;
+    case homeKeyCode:
+        return control && !shift ? KeyOutcome{OutputScripts::Scroll::top} : PassOn{};
+    case endKeyCode:
+        return control && !shift ? KeyOutcome{OutputScripts::Scroll::end} : PassOn{};
     default:
-        return false;
+        return PassOn{};
     }
 }
 
-bool CommandHistory::sendText()
+// Option-Return puts a line break into the command instead of sending it, as Shift+Return does
+// on this desktop.
+CommandHistory::KeyOutcome CommandHistory::handleReturn(quint64 modifierFlags)
+{
+    if (modifierFlags & (HotKey::option | HotKey::shift))
+        return LineBreak{};
+    sendText();
+    return Taken{};
+}
+
+void CommandHistory::sendText()
 {
     const QString text = m_textArea.text();
     if (text.isEmpty()) {
         m_target.sendRaw(QStringLiteral("\r"));
-        return true;
+        return;
     }
     m_cmdIndex = static_cast<int>(m_cmdBuf.size());
     const bool saved = saveCurrentText();
@@ -43,7 +62,6 @@ bool CommandHistory::sendText()
     m_textArea.discardUndoActions();
     if (saved)
         appendEmptyEntry();
-    return true;
 }
 
 void CommandHistory::showPrevious()

@@ -59,9 +59,6 @@ public:
     UndoManager& undoManager() { return *m_undoManager; }
     // Whether there are edits since the document was read or last written.
     bool isEdited() const;
-    // Typing a command is not an edit: the next change-count update is dropped.
-    bool suppressChangeCount() const { return m_suppressChangeCount; }
-    void setSuppressChangeCount(bool suppress) { m_suppressChangeCount = suppress; }
 
     // Reads a whole file's bytes. Bytes that are not XML, or have no DOCUMENT, give a world at its
     // defaults; a DOCUMENT of another TYPE is refused and leaves the document as it was. A read
@@ -96,7 +93,6 @@ private:
     // While the store takes a new world's lists one by one, its states mix the old and the new.
     bool m_loadingLists = false;
     int m_savedChangeCount = 0;
-    bool m_suppressChangeCount = false;
     std::optional<QString> m_notWorldDocument;
     std::function<void()> m_worldReplaced;
 };

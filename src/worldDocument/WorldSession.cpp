@@ -109,11 +109,11 @@ void WorldSession::applyWorldSettings()
     m_log->setLogging(*world);
 }
 
-bool WorldSession::handleMacroKey(quint16 keyCode, quint64 modifierFlags)
+bool WorldSession::handleMacroKey(const HotKey& pressed)
 {
     for (const auto* macros : {&m_universalMacros, &m_worldMacros}) {
-        if (const auto macro = MacroKeys::firingMacro(keyCode, modifierFlags, *macros)) {
-            m_session->sendRaw(macro->value());
+        if (const auto macro = MacroKeys::firingMacro(pressed, *macros)) {
+            m_session->sendRaw(MacroKeys::sentText(macro->value()));
             return true;
         }
     }
@@ -128,11 +128,6 @@ void WorldSession::sendRaw(const QString& text)
 void WorldSession::sendTypedCommand(const QString& command)
 {
     m_session->sendTypedCommand(command);
-}
-
-void WorldSession::suppressNextChangeCount()
-{
-    m_document.setSuppressChangeCount(true);
 }
 
 void WorldSession::statusChanged(ConnectionStatus status)

@@ -78,10 +78,10 @@ public:
     void applyWorldSettings();
 
     // The input pane's side.
-    bool handleMacroKey(quint16 keyCode, quint64 modifierFlags) override;
+    // A macro's value goes out as a command line (see MacroKeys::sentText), without echo.
+    bool handleMacroKey(const HotKey& pressed) override;
     void sendRaw(const QString& text) override;
     void sendTypedCommand(const QString& command) override;
-    void suppressNextChangeCount() override;
 
 private:
     void statusChanged(ConnectionStatus status) override;

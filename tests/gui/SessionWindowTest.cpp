@@ -6,6 +6,7 @@
 #include "views/ConnectionStatusViewController.h"
 #include "views/InputTextView.h"
 #include "views/InputViewController.h"
+#include "views/OutputView.h"
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
 #include "views/WindowController.h"
@@ -14,18 +15,24 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,6 +45,32 @@ std::shared_ptr<Macro> macroOn(quint16 keyCode, const QString& value)
     macro->setHotKey(HotKey(keyCode, 0, QString()));
     macro->setValue(value);
     return macro;
+}
+
+// The items of the next popup menu to show, "(off)" after a disabled one; the item named `choose`
+// is chosen, and the menu closes without a choice when there is none.
+void readNextPopupMenu(QStringList* items, const QString& choose)
+{
+    QTimer::singleShot(10, [items, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            readNextPopupMenu(items, choose);
+            return;
+        }
+        QStringList seen;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            seen.append(action->text() + (action->isEnabled() ? QString() : u" (off)"_s));
+            if (action->text() == choose)
+                chosen = action;
+        }
+        *items = seen;
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
 }
 
 class SessionWindowTest : public ::testing::Test {
@@ -104,6 +137,96 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), patienceMs));
         QTest::keyClicks(&input(), text);
         QTest::keyClick(&input(), Qt::Key_Return);
+    }
+
+    void activate()
+    {
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), patienceMs));
+    }
+
+    OutputView& outputView() { return sessionView().outputViewController().outputView(); }
+
+    bool outputHasKeyboard()
+    {
+        QWidget* focused = QApplication::focusWidget();
+        OutputViewController& output = sessionView().outputViewController();
+        return focused && (focused == &output || output.isAncestorOf(focused));
+    }
+
+    void giveKeyboardTo(QWidget& widget)
+    {
+        widget.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* focused = QApplication::focusWidget();
+                return focused && (focused == &widget || widget.isAncestorOf(focused));
+            },
+            patienceMs));
+    }
+
+    // Keys go where the keyboard is at each press, as a user's do.
+    static void pressAtKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClick(focused, key, modifiers);
+    }
+    static void typeAtKeyboard(const QString& text)
+    {
+        for (const QChar character : text) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused);
+            QTest::keyClick(focused, character.toLatin1());
+        }
+    }
+
+    QAction* editMenuItem(const QString& text)
+    {
+        for (QAction* menu : window().menuBar()->actions()) {
+            if (!menu->menu() || menu->text().remove(u'&') != u"Edit")
+                continue;
+            for (QAction* action : menu->menu()->actions())
+                if (action->text().remove(u'&') == text)
+                    return action;
+        }
+        return nullptr;
+    }
+
+    // The keyboard is in the output, and has reached the document inside it.
+    void giveKeyboardToOutput()
+    {
+        ASSERT_NO_FATAL_FAILURE(giveKeyboardTo(sessionView().outputViewController()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(u"document.hasFocus()"_s).toBool(); },
+                                    patienceMs));
+    }
+
+    // Right-clicks the output and reads the menu, choosing the item named `choose`, if any.
+    QStringList outputContextMenu(const QString& choose = {})
+    {
+        QStringList items;
+        readNextPopupMenu(&items, choose);
+        QWidget* page = outputView().focusProxy();
+        EXPECT_TRUE(page);
+        if (!page)
+            return items;
+        QTest::mouseClick(page, Qt::RightButton, {}, QPoint(20, 20));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !items.isEmpty(); }, patienceMs));
+        return items;
+    }
+
+    static bool waitForClipboard(const QString& text)
+    {
+        return QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text().contains(text); },
+                               patienceMs);
+    }
+
+    double scrollTop() { return evaluate(u"document.scrollingElement.scrollTop"_s).toDouble(); }
+    bool outputAtEnd()
+    {
+        return evaluate(u"(function () { var s = document.scrollingElement;"
+                        u" return s.scrollTop + s.clientHeight >= s.scrollHeight - 2; })()"_s)
+            .toBool();
     }
 
     ScriptedServer server;
@@ -186,6 +309,140 @@ TEST_F(SessionWindowTest, TabMovesToTheOutputAndEscapeComesBack)
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return input().hasFocus(); }, patienceMs));
+}
+
+TEST_F(SessionWindowTest, KeysTypedInTheOutputGoOnInTheInputButCopyStaysThere)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    ASSERT_NO_FATAL_FAILURE(activate());
+
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardTo(sessionView().outputViewController()));
+    ASSERT_NO_FATAL_FAILURE(typeAtKeyboard(u"look"_s));
+    ASSERT_NO_FATAL_FAILURE(pressAtKeyboard(Qt::Key_Return));
+    ASSERT_TRUE(server.waitForReceived("look\n")) << server.received().toStdString();
+    EXPECT_TRUE(input().hasFocus());
+
+    // Up is the history's, wherever it is pressed.
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardTo(sessionView().outputViewController()));
+    ASSERT_NO_FATAL_FAILURE(pressAtKeyboard(Qt::Key_Up));
+    EXPECT_EQ(input().text(), u"look"_s);
+    EXPECT_TRUE(input().hasFocus());
+
+    // Selecting all and copying are the output's own.
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardToOutput());
+    QGuiApplication::clipboard()->clear();
+    ASSERT_NO_FATAL_FAILURE(pressAtKeyboard(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outputView().hasSelection(); }, patienceMs));
+    ASSERT_NO_FATAL_FAILURE(pressAtKeyboard(Qt::Key_C, Qt::ControlModifier));
+    EXPECT_TRUE(waitForClipboard(u"Greetings"_s));
+    EXPECT_TRUE(outputHasKeyboard());
+    EXPECT_EQ(input().text(), u"look"_s);
+}
+
+TEST_F(SessionWindowTest, AMenuClosedWithEscapeGivesTheKeyboardBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardTo(input()));
+
+    QMenuBar* bar = window().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(bar->actions().front()).center());
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, patienceMs));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, patienceMs));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input().hasFocus(); }, patienceMs));
+    ASSERT_NO_FATAL_FAILURE(typeAtKeyboard(u"look"_s));
+    EXPECT_EQ(input().text(), u"look"_s);
+}
+
+TEST_F(SessionWindowTest, PageKeysInTheInputScrollTheOutput)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    QByteArray lines;
+    for (int number = 1; number <= 300; ++number)
+        lines += "line " + QByteArray::number(number) + "\r\n";
+    server.send(lines);
+    ASSERT_TRUE(waitForOutputText(u"line 300"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outputAtEnd(); }, patienceMs));
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardTo(input()));
+    const double end = scrollTop();
+    ASSERT_GT(end, 0);
+
+    QTest::keyClick(&input(), Qt::Key_PageUp);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollTop() < end; }, patienceMs));
+    QTest::keyClick(&input(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollTop() == 0; }, patienceMs));
+    QTest::keyClick(&input(), Qt::Key_PageDown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollTop() > 0; }, patienceMs));
+    QTest::keyClick(&input(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outputAtEnd(); }, patienceMs));
+    EXPECT_TRUE(input().hasFocus());
+}
+
+TEST_F(SessionWindowTest, ReturnAndEnterPressTheFocusedStopOrConnect)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(server.waitForConnections(1));
+    ASSERT_EQ(shownPane(), SessionViewController::Pane::connecting);
+    ASSERT_NO_FATAL_FAILURE(activate());
+    auto* stop = sessionView().connectingPane().findChild<QPushButton*>(u"stopButton"_s);
+    ASSERT_TRUE(stop);
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardTo(*stop));
+
+    ASSERT_NO_FATAL_FAILURE(pressAtKeyboard(Qt::Key_Return));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownPane() == SessionViewController::Pane::disconnected; }, patienceMs));
+
+    auto* connect = sessionView().disconnectedPane().findChild<QPushButton*>(u"connectButton"_s);
+    ASSERT_TRUE(connect);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connect->hasFocus(); }, patienceMs));
+    ASSERT_NO_FATAL_FAILURE(pressAtKeyboard(Qt::Key_Enter, Qt::KeypadModifier));
+    EXPECT_TRUE(server.waitForConnections(2));
+}
+
+TEST_F(SessionWindowTest, TheOutputsMenuOffersCopyAndSelectAllBeforeClear)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardToOutput());
+
+    EXPECT_EQ(outputContextMenu(u"Select All"_s).join(u", "), u"Copy (off), Select All, Clear"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outputView().hasSelection(); }, patienceMs));
+
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(outputContextMenu(u"Copy"_s).join(u", "), u"Copy, Select All, Clear"_s);
+    EXPECT_TRUE(waitForClipboard(u"Greetings"_s));
+}
+
+TEST_F(SessionWindowTest, TheEditMenuEditsTheInputAndCopiesFromTheOutput)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    QAction* selectAll = editMenuItem(u"Select All"_s);
+    QAction* cut = editMenuItem(u"Cut"_s);
+    QAction* copy = editMenuItem(u"Copy"_s);
+    QAction* paste = editMenuItem(u"Paste"_s);
+    ASSERT_TRUE(selectAll && cut && copy && paste);
+
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardTo(input()));
+    QTest::keyClicks(&input(), u"north"_s);
+    selectAll->trigger();
+    cut->trigger();
+    EXPECT_TRUE(input().text().isEmpty());
+    EXPECT_TRUE(waitForClipboard(u"north"_s));
+    paste->trigger();
+    EXPECT_EQ(input().text(), u"north"_s);
+
+    ASSERT_NO_FATAL_FAILURE(giveKeyboardToOutput());
+    selectAll->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outputView().hasSelection(); }, patienceMs));
+    copy->trigger();
+    EXPECT_TRUE(waitForClipboard(u"Greetings"_s));
 }
 
 TEST_F(SessionWindowTest, TheKeyboardMovesFromTheInputToConnectWhenTheConnectionEnds)

@@ -6,6 +6,7 @@
 #include "TriggerFixtures.h"
 #include "output/OutputPipeline.h"
 #include "output/OutputSink.h"
+#include "reactions/KeyPressMapping.h"
 #include "reactions/speech/AudioCuePlayer.h"
 #include "state/AppContext.h"
 #include "worldDocument/Document.h"
@@ -228,14 +229,37 @@ TEST_F(WorldSessionTest, AUniversalMacroWinsOverTheWorldsOnTheSameKey)
     context.universalReactionsStore().dispatch(SetMacrosAction{{universal}});
     auto worldSession = connectedInApplication();
 
-    EXPECT_TRUE(worldSession->handleMacroKey(122, 0));
-    EXPECT_TRUE(worldSession->handleMacroKey(120, 0));
-    EXPECT_FALSE(worldSession->handleMacroKey(121, 0));
+    EXPECT_TRUE(worldSession->handleMacroKey(HotKey(122, 0, QString())));
+    EXPECT_TRUE(worldSession->handleMacroKey(HotKey(120, 0, QString())));
+    EXPECT_FALSE(worldSession->handleMacroKey(HotKey(121, 0, QString())));
     // Disabled, the universal macro lets the world's fire.
     universal->setEnabled(false);
-    EXPECT_TRUE(worldSession->handleMacroKey(122, 0));
+    EXPECT_TRUE(worldSession->handleMacroKey(HotKey(122, 0, QString())));
     ASSERT_TRUE(server.waitForReceived("world z\r"));
     EXPECT_EQ(server.received(), "universal z\rworld x\rworld z\r");
+}
+
+TEST_F(WorldSessionTest, MacrosReadFromAFileCompleteTheirCommands)
+{
+    // The file's values lose their line ends as they are read; the second key is known only by
+    // its character.
+    const QByteArray file =
+        QStringLiteral("<DOCUMENT TYPE=\"Quorlan World\" VERSION=\"2\">"
+                       "<WORLD URL=\"telnet://127.0.0.1:%1\" NAME=\"Castle\"><VARIABLES>"
+                       "<MACRO NAME=\"Look\" KEY=\"F1\"><VALUE>look\n</VALUE></MACRO>"
+                       "<MACRO NAME=\"Two\" KEY=\"control-g\"><VALUE>n\nn</VALUE></MACRO>"
+                       "</VARIABLES></WORLD></DOCUMENT>")
+            .arg(server.port())
+            .toUtf8();
+    ASSERT_TRUE(document.readFromData(file));
+    auto worldSession = connectedInApplication();
+
+    EXPECT_TRUE(worldSession->handleMacroKey(KeyPressMapping::hotKeyFor(Qt::Key_F1, {})));
+    EXPECT_TRUE(
+        worldSession->handleMacroKey(KeyPressMapping::hotKeyFor(Qt::Key_G, Qt::ControlModifier)));
+    worldSession->sendTypedCommand(QStringLiteral("who"));
+
+    ASSERT_TRUE(server.waitForReceived("look\nn\nn\nwho\n")) << server.received().toStdString();
 }
 
 TEST_F(WorldSessionTest, TheWorldIsListedAmongOpenWorldsOnlyWhileConnected)

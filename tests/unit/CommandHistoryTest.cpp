@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,24 +21,56 @@ public:
 
 class FakeTarget : public CommandTarget {
 public:
-    bool handleMacroKey(quint16 keyCode, quint64) override { return keyCode == macroKey; }
+    bool handleMacroKey(const HotKey& pressed) override
+    {
+        ++macroOffers;
+        return pressed.keyCode() == macroKey;
+    }
     void sendRaw(const QString& text) override { sent.append(u"raw:"_s + text); }
     void sendTypedCommand(const QString& command) override { sent.append(command); }
-    void suppressNextChangeCount() override { ++suppressions; }
 
     static constexpr quint16 macroKey = 122; // F1
     QStringList sent;
-    int suppressions = 0;
+    int macroOffers = 0;
 };
 
 constexpr quint16 returnKey = CommandHistory::returnKeyCode;
 constexpr quint16 up = CommandHistory::upArrowKeyCode;
 constexpr quint16 down = CommandHistory::downArrowKeyCode;
 
+using KeyOutcome = CommandHistory::KeyOutcome;
+using Scroll = OutputScripts::Scroll;
+
+// What the text area is told to do, as text.
+std::string outcomeName(const KeyOutcome& outcome)
+{
+    if (std::holds_alternative<CommandHistory::PassOn>(outcome))
+        return "pass on";
+    if (std::holds_alternative<CommandHistory::Taken>(outcome))
+        return "taken";
+    if (std::holds_alternative<CommandHistory::LineBreak>(outcome))
+        return "line break";
+    switch (std::get<Scroll>(outcome)) {
+    case Scroll::pageUp:
+        return "scroll page up";
+    case Scroll::pageDown:
+        return "scroll page down";
+    case Scroll::top:
+        return "scroll to top";
+    case Scroll::end:
+        return "scroll to end";
+    }
+    return {};
+}
+
 class CommandHistoryTest : public testing::Test {
 protected:
     void type(const QString& text) { area.m_text = text; }
-    bool press(quint16 key, quint64 modifiers = 0) { return history.handleKey(key, modifiers); }
+    bool press(quint16 key, quint64 modifiers = 0)
+    {
+        return !std::holds_alternative<CommandHistory::PassOn>(
+            history.handleKey(HotKey(key, modifiers, QString())));
+    }
     void send(const QString& text)
     {
         type(text);
@@ -88,21 +122,53 @@ TEST_F(CommandHistoryTest, EmptyReturnSendsACarriageReturnOnly)
     EXPECT_EQ(entries(), QStringList{QString()});
 }
 
-TEST_F(CommandHistoryTest, OptionReturnAndOtherKeysGoToTheTextArea)
+TEST_F(CommandHistoryTest, EachKeyTellsTheTextAreaWhatToDo)
 {
-    type(u"say"_s);
-    EXPECT_FALSE(press(returnKey, CommandHistory::optionModifier));
-    EXPECT_FALSE(press(0)); // the "a" key
-    EXPECT_TRUE(target.sent.isEmpty());
-    EXPECT_EQ(target.suppressions, 2);
-}
+    struct Case {
+        const char* label;
+        quint16 keyCode;
+        quint64 modifiers;
+        const char* outcome;
+        const char* sent; // what reached the session, "" for nothing
+    };
+    constexpr quint16 keypadEnter = CommandHistory::keypadEnterKeyCode;
+    constexpr quint64 keypad = HotKey::numericPad;
+    const Case cases[] = {
+        {"Return sends", returnKey, 0, "taken", "say"},
+        {"the keypad's Enter sends", keypadEnter, keypad, "taken", "say"},
+        {"Return with control sends", returnKey, HotKey::control, "taken", "say"},
+        {"option-Return breaks the line", returnKey, HotKey::option, "line break", ""},
+        {"shift-Return breaks the line", returnKey, HotKey::shift, "line break", ""},
+        {"shift-Enter breaks the line", keypadEnter, keypad | HotKey::shift, "line break", ""},
+        {"a macro's key fires its macro", FakeTarget::macroKey, 0, "taken", ""},
+        {"a letter types", 0, 0, "pass on", ""},
+        {"Page Up scrolls the output", CommandHistory::pageUpKeyCode, 0, "scroll page up", ""},
+        {"Page Down scrolls the output", CommandHistory::pageDownKeyCode, 0, "scroll page down",
+         ""},
+        {"shift-Page Up selects", CommandHistory::pageUpKeyCode, HotKey::shift, "pass on", ""},
+        {"control-Home scrolls to the top", CommandHistory::homeKeyCode, HotKey::control,
+         "scroll to top", ""},
+        {"control-End scrolls to the end", CommandHistory::endKeyCode, HotKey::control,
+         "scroll to end", ""},
+        {"Home moves in the text", CommandHistory::homeKeyCode, 0, "pass on", ""},
+        {"control-shift-End selects", CommandHistory::endKeyCode, HotKey::control | HotKey::shift,
+         "pass on", ""},
+    };
+    for (const Case& testCase : cases) {
+        FakeTextArea area;
+        FakeTarget target;
+        CommandHistory history(area, target);
+        area.m_text = u"say"_s;
 
-TEST_F(CommandHistoryTest, AMacroKeyIsSwallowedAndLeavesTheText)
-{
-    type(u"half typed"_s);
-    EXPECT_TRUE(press(FakeTarget::macroKey));
-    EXPECT_EQ(area.m_text, u"half typed"_s);
-    EXPECT_EQ(target.suppressions, 0);
+        const KeyOutcome outcome =
+            history.handleKey(HotKey(testCase.keyCode, testCase.modifiers, QString()));
+
+        EXPECT_EQ(outcomeName(outcome), testCase.outcome) << testCase.label;
+        EXPECT_EQ(target.sent.join(u'|'), QString::fromUtf8(testCase.sent)) << testCase.label;
+        EXPECT_EQ(target.macroOffers, 1) << testCase.label;
+        // The text stays unless it was sent.
+        EXPECT_EQ(area.m_text.isEmpty(), *testCase.sent != '\0') << testCase.label;
+    }
 }
 
 TEST_F(CommandHistoryTest, AnEditedOlderEntryKeepsItsEdit)

@@ -62,14 +62,19 @@ TEST(KeyPressMapping, AMacroReadFromAFileFiresOnTheKeyPressedHere)
         {"KP7", Qt::Key_7, Qt::KeypadModifier},
         {"control-F12", Qt::Key_F12, Qt::ControlModifier},
         {"option-shift-escape", Qt::Key_Escape, Qt::AltModifier | Qt::ShiftModifier},
+        // Keys outside the named keys come back from a file with their character alone.
+        {"control-g", Qt::Key_G, Qt::ControlModifier},
+        {"option-a", Qt::Key_A, Qt::AltModifier},
+        {"command-shift-K", Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier},
+        {"control-shift-%", Qt::Key_Percent, Qt::ControlModifier | Qt::ShiftModifier},
+        {"control-%", Qt::Key_Percent, Qt::ControlModifier | Qt::ShiftModifier},
+        {"option-]", Qt::Key_BracketRight, Qt::AltModifier},
     };
     for (const Case& testCase : cases) {
         auto macro = std::make_shared<Macro>();
         macro->setHotKey(HotKey::fromDescription(QString::fromUtf8(testCase.description)));
         const HotKey pressed = KeyPressMapping::hotKeyFor(testCase.qtKey, testCase.modifiers);
-        EXPECT_EQ(MacroKeys::firingMacro(pressed.keyCode(), pressed.modifierFlags(), {macro}),
-                  macro)
-            << testCase.description;
+        EXPECT_EQ(MacroKeys::firingMacro(pressed, {macro}), macro) << testCase.description;
     }
 }
 

@@ -12,6 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr quint16 keyA = 0;
+constexpr quint16 key5 = 23;
 constexpr quint16 keyL = 37;
 constexpr quint16 keyReturn = 36;
 constexpr quint16 keySpace = 49;
@@ -31,6 +32,7 @@ struct FiringCase {
     const char* label;
     quint16 keyCode;
     quint64 modifiers;
+    const char* chars; // as the key mapping gives them
     const char* fired; // the value of the macro that fires, or nullptr
 };
 
@@ -49,10 +51,13 @@ TEST_P(MacroFiring, FirstEnabledMacroOnTheKeyWithTheSameModifiersFires)
         macroOn(HotKey(keyF1, 0, QString()), u"look"_s),
         macroOn(HotKey(keyF1, 0, QString()), u"second"_s),
         macroOn(HotKey(keyF1, HotKey::command, QString()), u"score"_s),
-        macroOn(HotKey::fromDescription(u"%"_s), u"from a file"_s), // key code 0
+        macroOn(HotKey::fromDescription(u"control-%"_s), u"from a file"_s), // key code 0
+        macroOn(HotKey(keyA, HotKey::control, u"a"_s), u"select"_s),
+        macroOn(HotKey(), u"no key yet"_s), // a new macro's
     };
 
-    const auto fired = MacroKeys::firingMacro(testCase.keyCode, testCase.modifiers, macros);
+    const auto fired = MacroKeys::firingMacro(
+        HotKey(testCase.keyCode, testCase.modifiers, QString::fromUtf8(testCase.chars)), macros);
 
     if (testCase.fired) {
         ASSERT_TRUE(fired) << testCase.label;
@@ -62,12 +67,34 @@ TEST_P(MacroFiring, FirstEnabledMacroOnTheKeyWithTheSameModifiersFires)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MacroFiring,
-    testing::Values(FiringCase{"plain key: the first enabled one", keyF1, 0, "look"},
-                    FiringCase{"with command", keyF1, HotKey::command, "score"},
-                    FiringCase{"caps lock makes another key", keyF1, HotKey::capsLock, nullptr},
-                    FiringCase{"device-dependent bits do not count", keyF1, 0x108, "look"},
-                    FiringCase{"no macro on the key", keyUp, 0, nullptr},
-                    FiringCase{"key code 0 never fires", 0, 0, nullptr}));
+    testing::Values(
+        FiringCase{"plain key: the first enabled one", keyF1, 0, "", "look"},
+        FiringCase{"with command", keyF1, HotKey::command, "", "score"},
+        FiringCase{"caps lock makes another key", keyF1, HotKey::capsLock, "", nullptr},
+        FiringCase{"device-dependent bits do not count", keyF1, 0x108, "", "look"},
+        FiringCase{"no macro on the key", keyUp, 0, "", nullptr},
+        FiringCase{"a key without a code never fires", 0, 0, "", nullptr},
+        FiringCase{"a key known by its character fires on the key that types it", key5,
+                   HotKey::control | HotKey::shift, "%", "from a file"},
+        FiringCase{"a shifted symbol's key needs shift", key5, HotKey::control, "5", nullptr},
+        FiringCase{"the A key has code 0 and fires", keyA, HotKey::control, "a", "select"},
+        FiringCase{"a macro without a key never fires on the A key", keyA, 0, "a", nullptr}));
+
+TEST(MacroSending, AValueGoesOutAsACommandLine)
+{
+    struct Case {
+        const char* value;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"look", "look\n"},   {"n\nn", "n\nn\n"},       {"look\n", "look\n"},
+        {"look\r", "look\r"}, {"look\r\n", "look\r\n"}, {"", "\n"},
+    };
+    for (const Case& testCase : cases)
+        EXPECT_EQ(MacroKeys::sentText(QString::fromUtf8(testCase.value)),
+                  QString::fromUtf8(testCase.sent))
+            << testCase.value;
+}
 
 struct CaptureCase {
     const char* label;
