@@ -471,10 +471,7 @@ TEST_F(SessionWindowTest, TheDisconnectedPaneSaysWhyTheConnectionFailed)
         quint32 port;
         QString shown;
     };
-    const quint16 unusedPort = [] {
-        const ScriptedServer closedServer;
-        return closedServer.port();
-    }(); // nobody listens there any more
+    const quint16 unusedPort = ScriptedServer::refusingPort();
     const Case cases[] = {
         {QStringLiteral("127.0.0.1"), unusedPort,
          QStringLiteral("Disconnected: connection refused by 127.0.0.1:%1").arg(unusedPort)},

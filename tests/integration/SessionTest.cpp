@@ -319,10 +319,7 @@ TEST_F(SessionTest, ConnectionFailuresShowTheErrorWithItsReasonAndClose)
         quint32 port;
         QString reason;
     };
-    const quint16 unusedPort = [] {
-        const ScriptedServer closedServer;
-        return closedServer.port();
-    }(); // nobody listens there any more
+    const quint16 unusedPort = ScriptedServer::refusingPort();
     const Case cases[] = {
         {"refused", QStringLiteral("127.0.0.1"), unusedPort,
          QStringLiteral("connection refused by 127.0.0.1:%1").arg(unusedPort)},

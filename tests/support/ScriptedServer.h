@@ -31,6 +31,14 @@ public:
     }
 
     quint16 port() const { return m_server.serverPort(); }
+
+    // A port on 127.0.0.1 that a server listened on a moment ago and nobody listens on now, so a
+    // connection there is refused.
+    static quint16 refusingPort()
+    {
+        const ScriptedServer closed;
+        return closed.port();
+    }
     int connectionCount() const { return static_cast<int>(m_clients.size()); }
 
     // Sends to the newest connection, flushed at once so that separate calls arrive as separate

@@ -215,11 +215,7 @@ TEST(OpenWorldTest, WhatTheWorldMenuCanDoFollowsTheConnection)
 
 TEST(OpenWorldTest, AFailedConnectionSaysWhyInTheState)
 {
-    quint16 refusingPort = 0;
-    {
-        ScriptedServer closed;
-        refusingPort = closed.port();
-    }
+    const quint16 refusingPort = ScriptedServer::refusingPort();
     OpenWorld world(documentFor(refusingPort));
     SilentSink sink;
     world.startSession(sink);
