@@ -143,7 +143,10 @@ void WorldSession::printText(const QString& text, bool isError)
 {
     if (isError && m_listener.showsError(text))
         return;
-    m_output->output(text);
+    // The session's own messages come one after another ("stream error occurred", then why), so
+    // each ends its line; the server's next text starts a line of its own.
+    const bool endsLine = text.endsWith(u'\n') || text.endsWith(u'\r');
+    m_output->output(isError && !endsLine ? text + u'\n' : text);
 }
 
 void WorldSession::printLineEndRest(const QString& text)
