@@ -193,8 +193,9 @@ TEST_F(WorldSessionTest, TheSessionsErrorsAreShownInTheOutputUnlessTheOwnerShows
     EXPECT_THAT(listener.errors, ElementsAre("[QUORLAN] Failed Getting Streams",
                                              "[QUORLAN] no port: this world has no server port"));
     // Each on a line of its own.
-    EXPECT_THAT(sink.fragments, ElementsAre("[QUORLAN] Failed Getting Streams<br>",
-                                            "[QUORLAN] no port: this world has no server port<br>"));
+    EXPECT_THAT(sink.fragments,
+                ElementsAre("[QUORLAN] Failed Getting Streams<br>",
+                            "[QUORLAN] no port: this world has no server port<br>"));
     EXPECT_THAT(listener.statuses,
                 ElementsAre(ConnectionStatus::BindStart, ConnectionStatus::Binding,
                             ConnectionStatus::Disconnecting, ConnectionStatus::DisconnectComplete));
