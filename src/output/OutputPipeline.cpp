@@ -1,5 +1,7 @@
 #include "output/OutputPipeline.h"
 
+#include "model/LineEnds.h"
+
 #include "model/World.h"
 #include "output/HtmlCleaner.h"
 #include "output/OutputScripts.h"
@@ -20,11 +22,6 @@ constexpr std::array<bool, 128> asciiToPrepare = [] {
         table[static_cast<unsigned char>(c)] = true;
     return table;
 }();
-
-bool endsLine(const QString& text)
-{
-    return text.endsWith(u'\n') || text.endsWith(u'\r');
-}
 
 } // namespace
 
@@ -55,7 +52,7 @@ void OutputPipeline::outputLineEndRest(const QString& text)
 void OutputPipeline::showAndPassOn(const QString& text)
 {
     const bool continuesLine = m_makeAppend && m_openLineShown;
-    const bool lineOpen = !endsLine(text);
+    const bool lineOpen = !LineEnds::endsWithOne(text);
     const bool plainTextWanted = wantsPlainText();
     // The plain text is converted from the state the display conversion started from: after it,
     // a control sequence cut off at the end of the chunk would swallow the chunk's first letters.
@@ -70,7 +67,7 @@ void OutputPipeline::showAndPassOn(const QString& text)
 // With no document to show, the plain text is the one conversion the chunk needs.
 void OutputPipeline::passOnOnly(const QString& text)
 {
-    endChunk(!endsLine(text));
+    endChunk(!LineEnds::endsWithOne(text));
     const QString plainText = m_ansiToHtml.parse(text, Ansi2HtmlParser::Output::plainText);
     passOn(plainText);
     m_sink.appendPlainText(plainText);

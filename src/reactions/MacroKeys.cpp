@@ -1,5 +1,6 @@
 #include "reactions/MacroKeys.h"
 
+#include "model/LineEnds.h"
 #include "reactions/KeyPressMapping.h"
 
 namespace {
@@ -30,7 +31,5 @@ std::shared_ptr<Macro> MacroKeys::firingMacro(const HotKey& pressed,
 
 QString MacroKeys::sentText(const QString& value)
 {
-    if (value.endsWith(u'\n') || value.endsWith(u'\r'))
-        return value;
-    return value + u'\n';
+    return LineEnds::endsWithOne(value) ? value : value + u'\n';
 }

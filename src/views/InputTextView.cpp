@@ -22,16 +22,20 @@ void InputTextView::setRows(int rows)
     updateGeometry();
 }
 
-QSize InputTextView::sizeHint() const
+int InputTextView::heightForRows(int rows) const
 {
     const int margins = 2 * (frameWidth() + qRound(document()->documentMargin()));
-    return {QPlainTextEdit::sizeHint().width(), m_rows * fontMetrics().lineSpacing() + margins};
+    return rows * fontMetrics().lineSpacing() + margins;
+}
+
+QSize InputTextView::sizeHint() const
+{
+    return {QPlainTextEdit::sizeHint().width(), heightForRows(m_rows)};
 }
 
 QSize InputTextView::minimumSizeHint() const
 {
-    const int margins = 2 * (frameWidth() + qRound(document()->documentMargin()));
-    return {QPlainTextEdit::minimumSizeHint().width(), fontMetrics().lineSpacing() + margins};
+    return {QPlainTextEdit::minimumSizeHint().width(), heightForRows(1)};
 }
 
 QString InputTextView::text() const

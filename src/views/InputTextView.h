@@ -23,6 +23,8 @@ public:
     void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
     // How many lines the area shows when nothing else decides its height.
     void setRows(int rows);
+    // The area's height for that many lines of its font, with its frame and margins.
+    int heightForRows(int rows) const;
     QSize sizeHint() const override;
     // One line: the scroll bars would otherwise keep the area several lines high.
     QSize minimumSizeHint() const override;

@@ -18,7 +18,6 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextDocument>
 
 namespace {
 
@@ -164,9 +163,7 @@ void WindowController::restoreFrame(const World& world)
 // version 1 world has it. The output takes the rest of the window, whatever its size.
 void WindowController::fitInputPaneToRows(int rows)
 {
-    const InputTextView& text = m_sessionView->inputViewController().textView();
-    const int margins = 2 * (text.frameWidth() + qRound(text.document()->documentMargin()));
-    const int inputHeight = (rows + 1) * text.fontMetrics().lineSpacing() + margins;
+    const int inputHeight = m_sessionView->inputViewController().textView().heightForRows(rows + 1);
     m_sessionView->splitView().setSizes({height() - inputHeight, inputHeight});
 }
 

@@ -1,5 +1,6 @@
 #include "worldDocument/WorldSession.h"
 
+#include "model/LineEnds.h"
 #include "output/OutputPipeline.h"
 #include "output/SessionLog.h"
 #include "reactions/MacroKeys.h"
@@ -145,8 +146,7 @@ void WorldSession::printText(const QString& text, bool isError)
         return;
     // The session's own messages come one after another ("stream error occurred", then why), so
     // each ends its line; the server's next text starts a line of its own.
-    const bool endsLine = text.endsWith(u'\n') || text.endsWith(u'\r');
-    m_output->output(isError && !endsLine ? text + u'\n' : text);
+    m_output->output(isError && !LineEnds::endsWithOne(text) ? text + u'\n' : text);
 }
 
 void WorldSession::printLineEndRest(const QString& text)

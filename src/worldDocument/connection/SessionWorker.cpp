@@ -22,6 +22,11 @@ QString hostNotFound(const ConnectionSettings& settings)
     return QStringLiteral("host not found: ") + settings.host;
 }
 
+QString connectionFailed(const ConnectionSettings& settings, const QString& error)
+{
+    return QStringLiteral("connection to %1 failed: %2").arg(settings.address(), error);
+}
+
 // What the user is told of a socket that failed; Qt's own text only where nothing plainer fits.
 QString reasonFor(const QTcpSocket& socket, const ConnectionSettings& settings)
 {
@@ -33,8 +38,7 @@ QString reasonFor(const QTcpSocket& socket, const ConnectionSettings& settings)
     case QAbstractSocket::RemoteHostClosedError:
         return resetByTheServer;
     default:
-        return QStringLiteral("connection to %1 failed: %2")
-            .arg(settings.address(), socket.errorString());
+        return connectionFailed(settings, socket.errorString());
     }
 }
 
@@ -264,11 +268,8 @@ SessionWorker::Received SessionWorker::receive(qint64& count, std::optional<Endi
         return Received::nothing;
     const QString error = QString::fromLocal8Bit(std::strerror(failure));
     m_logger.info(QStringLiteral("stream error: ") + error);
-    end = Ending{
-        ConnectionEnd::streamError,
-        failure == ECONNRESET
-            ? resetByTheServer
-            : QStringLiteral("connection to %1 failed: %2").arg(m_settings.address(), error)};
+    end = Ending{ConnectionEnd::streamError,
+                 failure == ECONNRESET ? resetByTheServer : connectionFailed(m_settings, error)};
     return Received::end;
 }
 
