@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/CrashReporter.h"
 #include "app/SingleInstance.h"
+#include "model/Diagnostics.h"
 #include "model/World.h"
 #include "views/WebEngineEnvironment.h"
 
@@ -95,5 +96,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &delegate,
                      &AppDelegate::quit);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    Diagnostics::reportRepeats();
+    return status;
 }

@@ -4,6 +4,7 @@
 #include "cli/CommandArguments.h"
 #include "cli/PreferencesCheck.h"
 #include "model/AppPreferences.h"
+#include "model/Diagnostics.h"
 #include "model/WholeFile.h"
 #include "worldDocument/Document.h"
 
@@ -63,6 +64,10 @@ int CheckCommand::run(const QStringList& arguments)
     if (const std::optional<int> stop = CommandArguments::parseWithOneFile(
             parser, arguments, QStringLiteral("check needs exactly one file")))
         return *stop;
+
+    // The readers' notes are what a check is for, so each one is listed, repeats too; the file is
+    // the user's own, not a flood from a server.
+    Diagnostics::setHandler([](const QString& line) { CliOutput::print(line); });
 
     const QString path = parser.positionalArguments().constFirst();
     const Result<QByteArray> bytes = WholeFile::read(path);

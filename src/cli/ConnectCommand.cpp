@@ -3,6 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CommandArguments.h"
 #include "cli/HeadlessSession.h"
+#include "model/ConsoleWriter.h"
 #include "model/Diagnostics.h"
 #include "model/WholeFile.h"
 #include "state/AppContext.h"
@@ -27,11 +28,12 @@ std::optional<QString> refusalOfPreferencesFile(const QString& path)
     return std::nullopt;
 }
 
-// Standard output carries the session's text alone; the readers' notes and the components' log
-// go elsewhere. The log stays quiet unless QT_LOGGING_RULES asks for it.
+// Standard output carries the session's text alone; the readers' and converter's notes go to
+// standard error, each kind once and never waiting for a reader there. The components' log stays
+// quiet unless QT_LOGGING_RULES asks for it.
 void keepStandardOutputForTheSession()
 {
-    Diagnostics::setHandler([](const QString& line) { CliOutput::printError(line); });
+    Diagnostics::setConsole(ConsoleWriter::standardError());
     QLoggingCategory::setFilterRules(QStringLiteral("quorlan2.info=false"));
 }
 
@@ -82,5 +84,7 @@ int ConnectCommand::run(const QStringList& arguments)
     HeadlessSession session(document, context,
                             parser.isSet(htmlOption) ? ConsoleOutput::Form::html
                                                      : ConsoleOutput::Form::plainText);
-    return session.run();
+    const int status = session.run();
+    Diagnostics::reportRepeats();
+    return status;
 }

@@ -92,7 +92,7 @@ void AppPreferences::parseXML(const XmlSelection& element, PreferencesLists& lis
         } else if (attribute.name == u"UPDATING_ENABLED") {
             m_updatingEnabled = value == u"TRUE";
         } else {
-            Diagnostics::print(QStringLiteral("skipping prefs attribute ") + attribute.name);
+            Diagnostics::print(u"skipping prefs attribute ", attribute.name);
         }
     }
 

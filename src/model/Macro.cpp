@@ -80,7 +80,7 @@ void Macro::readAttribute(const XmlAttribute& attribute)
     } else if (attribute.name == u"KEY") {
         setHotKey(HotKey::fromDescription(attribute.value));
     } else {
-        Diagnostics::print(QStringLiteral("skipping macro attribute ") + attribute.name);
+        Diagnostics::print(u"skipping macro attribute ", attribute.name);
     }
 }
 

@@ -17,7 +17,7 @@ void QuorColor::parseXML(const XmlSelection& element)
         else if (attribute.name == u"RGB")
             setColor(Color::fromHexText(attribute.value));
         else
-            Diagnostics::print(QStringLiteral("skipping color attribute ") + attribute.name);
+            Diagnostics::print(u"skipping color attribute ", attribute.name);
     }
 }
 

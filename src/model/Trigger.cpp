@@ -361,7 +361,7 @@ void Trigger::readAttribute(const XmlAttribute& attribute, StyleAttributes& styl
     } else if (attribute.name == u"VOICE") {
         setVoice(value);
     } else if (!styleAttributes.take(attribute)) {
-        Diagnostics::print(QStringLiteral("skipping trigger attribute ") + attribute.name);
+        Diagnostics::print(u"skipping trigger attribute ", attribute.name);
     }
 }
 

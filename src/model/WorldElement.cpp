@@ -176,7 +176,7 @@ void WorldElement::read(const XmlSelection& element, World& world)
     for (const XmlAttribute& attribute : element.attributes()) {
         const auto reader = attributeReaders().find(attribute.name);
         if (reader == attributeReaders().end())
-            Diagnostics::print(QStringLiteral("skipping world XML attribute ") + attribute.name);
+            Diagnostics::print(u"skipping world XML attribute ", attribute.name);
         else
             reader->second(attribute.value, world);
     }

@@ -1,6 +1,7 @@
 #include "output/Ansi2HtmlParser.h"
 
 #include "model/Diagnostics.h"
+#include "output/ControlSequenceSyntax.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,39 +12,27 @@ namespace {
 
 using ColorKind = Ansi2HtmlParser::ColorKind;
 using SgrState = Ansi2HtmlParser::SgrState;
+using Selems = Ansi2HtmlParser::Selems;
+using Role = ControlSequenceSyntax::Role;
 
 constexpr char16_t verticalTab = u'\x0b';
 constexpr qsizetype longestReplay = 100;
 constexpr std::int64_t largestValue = std::numeric_limits<std::int64_t>::max();
 
-bool isAsciiLetter(char16_t unit)
+Role roleOf(QChar character)
 {
-    return static_cast<unsigned>((unit | 0x20u) - u'a') < 26u;
+    return ControlSequenceSyntax::roleOf(character.unicode());
 }
 
-qsizetype finalLetterAt(QStringView input, qsizetype from)
+// A kept sequence that has its final byte; "[" alone is only the introducer.
+bool isComplete(QStringView sequence)
 {
-    for (qsizetype i = from; i < input.size(); ++i) {
-        if (isAsciiLetter(input[i].unicode()))
-            return i;
-    }
-    return -1;
+    return sequence.size() > 1 && roleOf(sequence.back()) == Role::final;
 }
 
 bool isSurrogatePairAt(QStringView input, qsizetype at)
 {
     return at + 1 < input.size() && input[at].isHighSurrogate() && input[at + 1].isLowSurrogate();
-}
-
-// The limit on a replayed sequence is in characters, so a pair counts once.
-qsizetype characterCount(QStringView text)
-{
-    qsizetype count = text.size();
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (isSurrogatePairAt(text, i))
-            --count;
-    }
-    return count;
 }
 
 bool containsControl(QStringView text)
@@ -61,6 +50,57 @@ std::int64_t appendDigit(std::int64_t value, int digit)
 std::int64_t byteOf(std::int64_t component)
 {
     return component % 256; // components are never negative: no sign is ever read
+}
+
+std::int64_t rgbFrom(const Selems& parameters, qsizetype red)
+{
+    return byteOf(parameters[red].value) << 16 | byteOf(parameters[red + 1].value) << 8 |
+           byteOf(parameters[red + 2].value);
+}
+
+// How many arguments follow the form of an extended colour written with semicolons (38;2;r;g;b):
+// 2 true colour, 3 CMY, 4 CMYK, 5 an index. None for a form that has no arguments.
+std::optional<qsizetype> argumentCount(std::int64_t form)
+{
+    switch (form) {
+    case 2:
+    case 3:
+        return 3;
+    case 4:
+        return 4;
+    case 5:
+        return 1;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The last parameter taken by the extended colour at `cursor`, the code itself when no known
+// form follows. A form cut short by the end of the list takes the rest of the list, since what
+// follows is only its own remains.
+qsizetype endOfExtendedColor(const Selems& parameters, qsizetype cursor)
+{
+    if (cursor + 1 >= parameters.size())
+        return cursor;
+    const std::optional<qsizetype> arguments = argumentCount(parameters[cursor + 1].value);
+    if (!arguments)
+        return cursor;
+    return std::min(cursor + 1 + *arguments, parameters.size() - 1);
+}
+
+void reportIgnored(const Selems& parameters, qsizetype first, qsizetype last)
+{
+    QString code;
+    if (first == last) {
+        code = QString::number(parameters[first].value);
+    } else {
+        for (qsizetype i = first; i <= last; ++i) {
+            if (i > first)
+                code.append(u':');
+            code.append(parameters[i].digit);
+        }
+    }
+    Diagnostics::print(u"ignoring SGR code ", code);
 }
 
 // Levels of the xterm 6x6x6 cube and its grey ramp; other indices have no colour here.
@@ -185,6 +225,8 @@ struct Ansi2HtmlParser::Conversion {
 
     void scan(QStringView input);
     void appendText(QStringView input, qsizetype from, qsizetype to, qsizetype& nextTab);
+    qsizetype readSequence(QStringView input, qsizetype introducerAt);
+    qsizetype continueSequence(QStringView input, qsizetype from, QString sequence);
     void handleSequence(QStringView sequence);
     QString finish();
 
@@ -211,19 +253,70 @@ void Ansi2HtmlParser::Conversion::scan(QStringView input)
         appendText(input, pos, escAt, nextTab);
         if (escAt + 1 == input.size())
             return; // a lone ESC at the end is lost, as any other unfinished escape
-        if (input[escAt + 1] != u'[') {
+        const char16_t next = input[escAt + 1].unicode();
+        if (next == u'[') {
+            pos = readSequence(input, escAt + 1);
+            if (pos < 0)
+                return;
+        } else if (ControlSequenceSyntax::isControlAfterEscape(next)) {
+            pos = escAt + 1; // a line end after a stray ESC still ends the line
+        } else {
             // Only CSI is understood; other escapes lose their ESC and the one character after.
             pos = escAt + (isSurrogatePairAt(input, escAt + 1) ? 3 : 2);
-            continue;
         }
-        const qsizetype finalAt = finalLetterAt(input, escAt + 2);
-        if (finalAt < 0) {
-            lastSequence = input.sliced(escAt + 1);
-            return;
-        }
-        handleSequence(input.sliced(escAt + 1, finalAt - escAt));
-        pos = finalAt + 1;
     }
+}
+
+// Reads the sequence whose "[" is at `introducerAt` and returns where the text goes on, or -1
+// when the input ended first. Nearly every sequence is one run of parameter bytes and its final
+// byte, handled where it stands; one with a control inside is gathered apart from the control.
+qsizetype Ansi2HtmlParser::Conversion::readSequence(QStringView input, qsizetype introducerAt)
+{
+    qsizetype at = introducerAt + 1;
+    while (at < input.size() && roleOf(input[at]) == Role::parameter)
+        ++at;
+    if (at == input.size()) {
+        lastSequence = input.sliced(introducerAt);
+        return -1;
+    }
+    switch (roleOf(input[at])) {
+    case Role::final:
+        handleSequence(input.sliced(introducerAt, at + 1 - introducerAt));
+        return at + 1;
+    case Role::stop:
+        return at;
+    default:
+        return continueSequence(input, at,
+                                input.sliced(introducerAt, at - introducerAt).toString());
+    }
+}
+
+// Goes on with a sequence begun in `sequence`: controls inside it are done where they stand, and
+// one that stops it leaves it unfinished and unkept, so the colour before it carries on.
+qsizetype Ansi2HtmlParser::Conversion::continueSequence(QStringView input, qsizetype from,
+                                                        QString sequence)
+{
+    for (qsizetype at = from; at < input.size(); ++at) {
+        const QChar character = input[at];
+        switch (roleOf(character)) {
+        case Role::parameter:
+            sequence.append(character);
+            break;
+        case Role::control:
+            if (character != verticalTab)
+                out.append(character);
+            break;
+        case Role::final:
+            sequenceOwner = std::move(sequence).append(character);
+            handleSequence(sequenceOwner);
+            return at + 1;
+        case Role::stop:
+            return at;
+        }
+    }
+    sequenceOwner = std::move(sequence);
+    lastSequence = sequenceOwner;
+    return -1;
 }
 
 // Appends the text from `from` to `to` without its vertical tabs. `nextTab` is where the input
@@ -247,7 +340,7 @@ void Ansi2HtmlParser::Conversion::handleSequence(QStringView sequence)
     lastSequence = sequence;
     const QChar final = sequence.back();
     if (final != u'm') {
-        Diagnostics::print(QStringLiteral("Ansi2HtmlParse is skipping ") + final);
+        Diagnostics::print(u"Ansi2HtmlParse is skipping ", QString(final));
         return;
     }
     const SgrState before = state;
@@ -296,7 +389,8 @@ QString Ansi2HtmlParser::parse(const QString& text, Output output)
 QString Ansi2HtmlParser::takeReplayableBuffer()
 {
     QString taken = std::exchange(m_buffer, {});
-    if (taken.isEmpty() || characterCount(taken) > longestReplay)
+    // A kept sequence is all ASCII: its length in code units is its length in characters.
+    if (taken.isEmpty() || taken.size() > longestReplay)
         return {};
     return taken;
 }
@@ -306,20 +400,12 @@ QString Ansi2HtmlParser::takeReplayableBuffer()
 // of the text resumes, or -1 when the text ended before the sequence did.
 qsizetype Ansi2HtmlParser::replay(Conversion& conversion, QString replayed, const QString& text)
 {
-    if (isAsciiLetter(replayed.back().unicode())) {
+    if (isComplete(replayed)) {
         conversion.sequenceOwner = std::move(replayed);
         conversion.handleSequence(conversion.sequenceOwner);
         return 0;
     }
-    const qsizetype finalAt = finalLetterAt(text, 0);
-    const qsizetype taken = finalAt < 0 ? text.size() : finalAt + 1;
-    conversion.sequenceOwner = std::move(replayed).append(QStringView(text).first(taken));
-    if (finalAt < 0) {
-        conversion.lastSequence = conversion.sequenceOwner;
-        return -1;
-    }
-    conversion.handleSequence(conversion.sequenceOwner);
-    return taken;
+    return conversion.continueSequence(text, 0, std::move(replayed));
 }
 
 Ansi2HtmlParser::Selems Ansi2HtmlParser::parameters(QStringView sequence)
@@ -338,6 +424,7 @@ Ansi2HtmlParser::Selems Ansi2HtmlParser::parameters(QStringView sequence)
         if (unit == u';' || unit == u':') {
             current.digit = sequence.sliced(start, i - start);
             list.append(std::exchange(current, Selem{}));
+            current.joinedByColon = unit == u':';
             start = i + 1;
             continue;
         }
@@ -375,6 +462,16 @@ void Ansi2HtmlParser::SgrState::apply(const Selems& parameters)
 qsizetype Ansi2HtmlParser::SgrState::applyCode(const Selems& parameters, qsizetype cursor)
 {
     const std::int64_t code = parameters[cursor].value;
+    qsizetype groupEnd = cursor;
+    while (groupEnd + 1 < parameters.size() && parameters[groupEnd + 1].joinedByColon)
+        ++groupEnd;
+    // "38:2;r;g;b", the form trigger styles write, has only its form joined: its arguments follow
+    // with semicolons, as in "38;2;r;g;b".
+    const bool isFormOnly = groupEnd == cursor + 1 && (code == 38 || code == 48 || code == 58);
+    if (groupEnd > cursor && !isFormOnly) {
+        applyColonGroup(parameters, cursor, groupEnd);
+        return groupEnd;
+    }
     switch (code) {
     case 0:
         *this = SgrState{};
@@ -424,6 +521,9 @@ qsizetype Ansi2HtmlParser::SgrState::applyCode(const Selems& parameters, qsizety
         return applyExtendedColor(parameters, cursor, Layer::foreground);
     case 48:
         return applyExtendedColor(parameters, cursor, Layer::background);
+    case 58: // the underline's colour, with the arguments of its form
+        reportIgnored(parameters, cursor, cursor);
+        return endOfExtendedColor(parameters, cursor);
     default:
         if ((code >= 30 && code <= 37) || code == 39) {
             setColor(Layer::foreground, ColorKind::palette, code - 30);
@@ -438,39 +538,72 @@ qsizetype Ansi2HtmlParser::SgrState::applyCode(const Selems& parameters, qsizety
             setColor(Layer::background, ColorKind::palette, code - 100);
             highlighted = true;
         } else {
-            Diagnostics::print(QStringLiteral("ignoring SGR code ") + QString::number(code));
+            reportIgnored(parameters, cursor, cursor);
         }
     }
     return cursor;
 }
 
-// 38 and 48: "5;n" picks an xterm index, "2;r;g;b" a true colour, anything else stands for the
-// inverted default. A form cut short by the end of the list changes nothing and takes the rest
-// of the list with it, since what follows is only its own remains.
+// A code with colon sub-parameters is one parameter: only the colour forms of 38 and 48 are
+// shown; any other group goes whole, so none of its parts is read as a code of its own.
+void Ansi2HtmlParser::SgrState::applyColonGroup(const Selems& parameters, qsizetype first,
+                                                qsizetype last)
+{
+    const std::int64_t code = parameters[first].value;
+    const bool isColor = code == 38 || code == 48;
+    if (isColor && applyColonColor(parameters, first, last,
+                                   code == 38 ? Layer::foreground : Layer::background))
+        return;
+    reportIgnored(parameters, first, last);
+}
+
+// "38:5:n", and "38:2:CS:R:G:B" with a colour-space id that may be empty; xterm also takes
+// "38:2:R:G:B", so five parts mean no id. Returns false for a form not shown here.
+bool Ansi2HtmlParser::SgrState::applyColonColor(const Selems& parameters, qsizetype first,
+                                                qsizetype last, Layer layer)
+{
+    const qsizetype count = last - first + 1;
+    const std::int64_t form = parameters[first + 1].value;
+    if (form == 5 && count >= 3) {
+        setIndexedColor(layer, parameters[first + 2].value);
+        return true;
+    }
+    if (form == 2 && count >= 5) {
+        setColor(layer, ColorKind::rgb, rgbFrom(parameters, count == 5 ? first + 2 : first + 3));
+        highlighted = false;
+        return true;
+    }
+    return false;
+}
+
+// 38 and 48 with semicolons: "5;n" picks an xterm index, "2;r;g;b" a true colour, and the CMY
+// and CMYK forms take their arguments and show nothing; anything else stands for the inverted
+// default. A form cut short by the end of the list changes nothing.
 qsizetype Ansi2HtmlParser::SgrState::applyExtendedColor(const Selems& parameters, qsizetype cursor,
                                                         Layer layer)
 {
-    const qsizetype remaining = parameters.size() - cursor - 1;
-    const std::int64_t form = remaining > 0 ? parameters[cursor + 1].value : -1;
-    if (form == 5 && remaining >= 2) {
-        const std::int64_t index = parameters[cursor + 2].value;
-        highlighted = index >= 8 && index <= 15;
-        setColor(layer, ColorKind::indexed, highlighted ? index - 8 : index);
-        return cursor + 2;
-    }
-    if (form == 2 && remaining >= 4) {
-        const std::int64_t rgb = byteOf(parameters[cursor + 2].value) << 16 |
-                                 byteOf(parameters[cursor + 3].value) << 8 |
-                                 byteOf(parameters[cursor + 4].value);
-        setColor(layer, ColorKind::rgb, rgb);
+    const qsizetype end = endOfExtendedColor(parameters, cursor);
+    if (end == cursor) {
+        setColor(layer, ColorKind::palette, 8);
         highlighted = false;
-        return cursor + 4;
+        return cursor;
     }
-    if (form == 5 || form == 2)
-        return parameters.size() - 1;
-    setColor(layer, ColorKind::palette, 8);
-    highlighted = false;
-    return cursor;
+    const std::int64_t form = parameters[cursor + 1].value;
+    const bool isWhole = end - cursor - 1 == argumentCount(form);
+    if (isWhole && form == 5) {
+        setIndexedColor(layer, parameters[cursor + 2].value);
+    } else if (isWhole && form == 2) {
+        setColor(layer, ColorKind::rgb, rgbFrom(parameters, cursor + 2));
+        highlighted = false;
+    }
+    return end;
+}
+
+// Indices 8-15 are the bright palette colours: the basic class plus "highlighted".
+void Ansi2HtmlParser::SgrState::setIndexedColor(Layer layer, std::int64_t index)
+{
+    highlighted = index >= 8 && index <= 15;
+    setColor(layer, ColorKind::indexed, highlighted ? index - 8 : index);
 }
 
 void Ansi2HtmlParser::SgrState::setColor(Layer layer, ColorKind kind, std::int64_t value)

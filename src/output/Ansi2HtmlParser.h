@@ -25,10 +25,12 @@ public:
 
     // One parameter of a control sequence. `digit` is the text it was read from (empty reads as
     // the single digit 0); `value` saturates at the largest 64-bit value instead of overflowing,
-    // so an absurdly long number is just an unknown code.
+    // so an absurdly long number is just an unknown code. A parameter joined to the one before by
+    // a colon is a sub-parameter of the same code ("38:2::255:0:0" is one code with its five).
     struct Selem {
         QStringView digit;
         std::int64_t value = 0;
+        bool joinedByColon = false;
     };
     using Selems = QVarLengthArray<Selem, 16>;
 
@@ -58,7 +60,11 @@ public:
         enum class Layer { foreground, background };
 
         qsizetype applyCode(const Selems& parameters, qsizetype cursor);
+        void applyColonGroup(const Selems& parameters, qsizetype first, qsizetype last);
+        bool applyColonColor(const Selems& parameters, qsizetype first, qsizetype last,
+                             Layer layer);
         qsizetype applyExtendedColor(const Selems& parameters, qsizetype cursor, Layer layer);
+        void setIndexedColor(Layer layer, std::int64_t index);
         void setColor(Layer layer, ColorKind kind, std::int64_t value);
         void toggleInverse();
         void turnOffInverse();
@@ -76,7 +82,8 @@ public:
     // Converts one chunk. Never fails; unknown sequences and codes are reported as diagnostics.
     QString parse(const QString& text, Output output);
 
-    // The last control sequence seen, from its "[" on, complete or cut off.
+    // The last control sequence seen, from its "[" on, complete or cut off by the end of a chunk;
+    // one that a line end or a character foreign to sequences stopped is not kept.
     const QString& buffer() const { return m_buffer; }
 
     // The parameters of a control sequence from its "[" to its final letter; their `digit` views

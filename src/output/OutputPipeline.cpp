@@ -15,13 +15,43 @@
 
 namespace {
 
-// "<", ">", "\n" and "\r": everything else passes to the converter as it is.
-constexpr std::array<bool, 128> asciiToPrepare = [] {
+// "<", ">" and "&": everything else is text as it is.
+constexpr std::array<bool, 128> asciiToEscape = [] {
     std::array<bool, 128> table{};
-    for (const char c : {'<', '>', '\n', '\r'})
+    for (const char c : {'<', '>', '&'})
         table[static_cast<unsigned char>(c)] = true;
     return table;
 }();
+
+// The converted chunk with its line ends as the document shows them: "\r\n" and "\n" make
+// "<br>", other carriage returns go. Only the converter's output is given line breaks, since the
+// converter must see a line end as one: it ends any sequence the server left unfinished.
+QString withLineBreaks(const QString& html)
+{
+    QString broken;
+    qsizetype runStart = 0;
+    const auto replaceAt = [&](qsizetype at, qsizetype length, QStringView replacement) {
+        if (broken.isNull())
+            broken.reserve(html.size() + 16);
+        broken += QStringView(html).sliced(runStart, at - runStart);
+        broken += replacement;
+        runStart = at + length;
+    };
+    const char16_t* const characters = QStringView(html).utf16();
+    for (qsizetype at = 0; at < html.size(); ++at) {
+        if (characters[at] == u'\n') {
+            replaceAt(at, 1, u"<br>");
+        } else if (characters[at] == u'\r') {
+            const bool isCrLf = at + 1 < html.size() && characters[at + 1] == u'\n';
+            replaceAt(at, isCrLf ? 2 : 1, isCrLf ? u"<br>" : u"");
+            at += isCrLf ? 1 : 0;
+        }
+    }
+    if (runStart == 0)
+        return html;
+    broken += QStringView(html).sliced(runStart);
+    return broken;
+}
 
 } // namespace
 
@@ -94,19 +124,19 @@ QString OutputPipeline::fragmentFor(const QString& text)
     // Text without "<" brings no markup: the converter's spans and the line breaks are all the
     // fragment holds, so only text that brings some is cleaned.
     if (!m_useHTML || !text.contains(u'<'))
-        return m_ansiToHtml.parse(preparedForDocument(text, m_useHTML), form);
+        return withLineBreaks(m_ansiToHtml.parse(preparedForDocument(text, m_useHTML), form));
     // The whole fragment is cleaned, the converter's spans with the server's markup: a fragment
     // is the unit the document parses (each chunk's script parses its fragment alone, so no tag
     // runs from one chunk into the next), and a span the converter wrote inside a server's tag
     // (for an escape sequence there) is cleaned with the tag.
     const Ansi2HtmlParser converterBefore = m_ansiToHtml;
-    std::optional<QString> cleaned =
-        HtmlCleaner::clean(m_ansiToHtml.parse(preparedForDocument(text, true), form));
+    std::optional<QString> cleaned = HtmlCleaner::clean(
+        withLineBreaks(m_ansiToHtml.parse(preparedForDocument(text, true), form)));
     if (cleaned)
         return *std::move(cleaned);
     // Too much markup to clean in good time: shown as text, as a world without HTML shows it.
     m_ansiToHtml = converterBefore;
-    return m_ansiToHtml.parse(preparedForDocument(text, false), form);
+    return withLineBreaks(m_ansiToHtml.parse(preparedForDocument(text, false), form));
 }
 
 void OutputPipeline::endChunk(bool lineOpen)
@@ -158,43 +188,22 @@ void OutputPipeline::requestDump()
 
 QString OutputPipeline::preparedForDocument(const QString& text, bool htmlAllowed)
 {
+    if (htmlAllowed)
+        return text;
     QString prepared;
     qsizetype runStart = 0;
-    const auto replaceAt = [&](qsizetype at, qsizetype length, QStringView replacement) {
-        if (prepared.isNull())
-            prepared.reserve(text.size() + 16);
-        prepared += QStringView(text).sliced(runStart, at - runStart);
-        prepared += replacement;
-        runStart = at + length;
-    };
     const char16_t* const characters = QStringView(text).utf16();
     for (qsizetype at = 0; at < text.size(); ++at) {
         const char16_t c = characters[at];
-        if (c >= 128 || !asciiToPrepare[c])
+        if (c >= 128 || !asciiToEscape[c])
             continue;
-        switch (c) {
-        case u'<':
-            if (!htmlAllowed)
-                replaceAt(at, 1, u"&lt;");
-            break;
-        case u'>':
-            if (!htmlAllowed)
-                replaceAt(at, 1, u"&gt;");
-            break;
-        case u'\n':
-            replaceAt(at, 1, u"<br>");
-            break;
-        case u'\r':
-            if (at + 1 < text.size() && characters[at + 1] == u'\n') {
-                replaceAt(at, 2, u"<br>");
-                ++at;
-            } else {
-                replaceAt(at, 1, u"");
-            }
-            break;
-        default:
-            break;
-        }
+        if (prepared.isNull())
+            prepared.reserve(text.size() + 16);
+        prepared += QStringView(text).sliced(runStart, at - runStart);
+        prepared += c == u'<'   ? QStringView(u"&lt;")
+                    : c == u'>' ? QStringView(u"&gt;")
+                                : QStringView(u"&amp;");
+        runStart = at + 1;
     }
     if (runStart == 0)
         return text;

@@ -13,7 +13,7 @@ class TextSpeaker;
 class World;
 
 // The way of every chunk of server text to the output document: escaped unless the world allows
-// HTML, line ends made "<br>", converted from ANSI, cleaned to the allowed markup when the world
+// HTML, converted from ANSI, line ends made "<br>", cleaned to the allowed markup when the world
 // allows HTML (HtmlCleaner), and added as a new line or as the rest of an open line; then its plain
 // text goes to the session log and to continuous speech. It keeps which line is open, and hands the
 // scripts and fragments to a sink, so it runs without a view; a sink without a document gets each
@@ -53,8 +53,8 @@ public:
     bool useANSI() const { return m_useANSI; }
     bool useHTML() const { return m_useHTML; }
 
-    // The chunk ready for the converter: "<" and ">" escaped unless HTML is allowed, "\r\n" and
-    // "\n" turned into "<br>", other carriage returns dropped.
+    // The chunk ready for the converter: "<", ">" and "&" escaped unless HTML is allowed, so that
+    // server text shows as it was sent. Its line ends become "<br>" after the conversion.
     static QString preparedForDocument(const QString& text, bool htmlAllowed);
 
 private:

@@ -1,9 +1,9 @@
 #include "views/OutputPage.h"
 
+#include "model/ConsoleWriter.h"
+
 #include <QDesktopServices>
 #include <QUrl>
-
-#include <cstdio>
 
 OutputPage::OutputPage(QObject* parent)
     : QWebEnginePage(parent)
@@ -25,8 +25,7 @@ bool OutputPage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
         emit navigationRefused(url);
         return false;
     }
-    std::fputs("not a user click\n", stdout);
-    std::fflush(stdout);
+    ConsoleWriter::standardOutput()->write(QByteArrayLiteral("not a user click\n"));
     emit navigationRefused(url);
     return false;
 }

@@ -2,6 +2,8 @@
 
 #include "views/OutputPage.h"
 
+#include "model/ConsoleWriter.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -10,8 +12,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-
-#include <cstdio>
 
 namespace {
 
@@ -25,11 +25,10 @@ QString resourceText(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
+// Never waits for standard output: a pipe that nobody reads must not freeze the window.
 void printLine(const QString& line)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    ConsoleWriter::standardOutput()->write(line.toUtf8() + '\n');
 }
 
 // The script's own errors and its log lines come back as its result.

@@ -94,7 +94,7 @@ Result<void> Document::parseXML(const XmlSelection& document)
             if (const auto number = NumberText::toInteger<int>(attribute.value))
                 version = *number;
         } else {
-            Diagnostics::print(QStringLiteral("skipping document attribute ") + attribute.name);
+            Diagnostics::print(u"skipping document attribute ", attribute.name);
         }
     }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,6 +251,41 @@ TEST(ConnectCommand, PrintsEachChunksHtmlFragmentOnALine)
               "<span class='bold red '>Welcome</span> &lt;guest&gt; \"quoted\" \\o/<br>\n"
               "Sky: \n"
               "<span class='blue '>blue</span><br>\n");
+}
+
+// A hostile server: a flood of sequences the converter skips, a sequence never finished before a
+// line end, an entity in the text of a world without HTML and a colour in the colon form. Each
+// kind of note is said once on standard error, with its repeats counted when the run ends.
+TEST(ConnectCommand, ShowsHostileServerTextAsSentAndSaysEachNoteOnce)
+{
+    Workspace workspace;
+    ScriptedServer server;
+    const QString world = workspace.write(QStringLiteral("test.world"), worldAt(server.port()));
+    CliProcess cli({QStringLiteral("connect"), world, QStringLiteral("--html")},
+                   workspace.configHome());
+    ASSERT_TRUE(server.waitForConnections(1));
+
+    server.send(QByteArray("\x1b[6m").repeated(2000) + "flood\r\n");
+    ASSERT_TRUE(cli.waitForOutput("flood<br>\n")) << cli.err().toStdString();
+    server.send("foo\x1b[\r\nbar>\r\nTom &amp; Jerry\r\n\x1b[38:2::255:128:0mX\x1b[0m\r\n");
+    ASSERT_TRUE(cli.waitForOutput("</span><br>\n")) << cli.err().toStdString();
+    ASSERT_TRUE(server.waitForReceived(logonCommand + "\n")) << server.received().toStdString();
+    server.closeClient();
+
+    EXPECT_EQ(cli.waitForExit(), 0) << cli.err().toStdString();
+    EXPECT_EQ(cli.out(), "flood<br>\n"
+                         "foo<br>\n"
+                         "bar&gt;<br>\n"
+                         "Tom &amp;amp; Jerry<br>\n"
+                         "<span class='' style='color:#ff8000;'>X</span><br>\n");
+    const QString errors = QString::fromUtf8(cli.err());
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("ignoring SGR code 6\n"))) << errors.toStdString();
+    EXPECT_EQ(errors.count(QStringLiteral("ignoring SGR code")), 2) << errors.toStdString();
+    const QRegularExpression repeats(
+        QStringLiteral("\nignoring SGR code … \\(repeated (\\d+) times\\)\n$"));
+    const QRegularExpressionMatch match = repeats.match(errors);
+    ASSERT_TRUE(match.hasMatch()) << errors.toStdString();
+    EXPECT_GE(match.captured(1).toInt(), 1999);
 }
 
 // A world with one output trigger that hides every line holding "the secret line".

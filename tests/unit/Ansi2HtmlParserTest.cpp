@@ -88,9 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"other escapes drop one character", {{"ESC(Babc", "Babc"}}},
         ConversionCase{"vertical tab removed, other controls kept",
                        {{"a\vb\r\n\t\ac\v", "ab\r\n\t\ac"}}},
-        ConversionCase{"vertical tab inside a sequence is a parameter",
-                       {{"\va\vESC[3\v1mb\v\v", "ab"}},
-                       {"ignoring SGR code 301"}},
+        ConversionCase{"vertical tab inside a sequence is dropped, the sequence goes on",
+                       {{"\va\vESC[3\v1mb\v\v", "a<span class='red '>b</span>"}}},
         ConversionCase{"markup is copied as it is", {{"<b>&amp;\"'</b>", "<b>&amp;\"'</b>"}}},
         ConversionCase{"characters outside the BMP",
                        {{"😀ESC[31m😀ESC😀x", "😀<span class='red '>😀x</span>"}}}));
@@ -144,6 +143,87 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{
             "extended colour ends bright",
             {{"ESC[91;38;2;1;2;3mX", "<span class='' style='color:#010203;'>X</span>"}}}));
+
+// Hostile or broken servers: a sequence that never ends must not take the line end or the text
+// after it, and a colour form the converter does not show must not leak its arguments as codes.
+// Each case is given in both forms.
+INSTANTIATE_TEST_SUITE_P(
+    UnfinishedSequences, Ansi2HtmlParserConverts,
+    testing::Values(
+        ConversionCase{"stray introducer before a line end",
+                       {{"fooESC[\r\nbar>\r\n", "foo\r\nbar>\r\n"},
+                        {"fooESC[\r\nbar>\r\n", "foo\r\nbar>\r\n", Output::plainText}}},
+        ConversionCase{
+            "stray introducer before lines of other letters",
+            {{"ESC[\nжжж\nok", "\nжжж\nok"}, {"ESC[\nжжж\nok", "\nжжж\nok", Output::plainText}}},
+        ConversionCase{"carriage return ends a sequence",
+                       {{"aESC[31\rb", "a\rb"}, {"aESC[31\rb", "a\rb", Output::plainText}}},
+        ConversionCase{
+            "other characters end a sequence",
+            {{"ESC[3жx ESC[3😀y", "жx 😀y"}, {"ESC[3жx ESC[3😀y", "жx 😀y", Output::plainText}}},
+        ConversionCase{"escape inside a sequence starts another",
+                       {{"ESC[3ESC[32mX", "<span class='green '>X</span>"},
+                        {"ESC[3ESC[32mX", "X", Output::plainText}}},
+        ConversionCase{"other controls inside are kept and the sequence goes on",
+                       {{"ESC[3\t1\amX", "\t\a<span class='red '>X</span>"},
+                        {"ESC[3\t1\amX", "\t\aX", Output::plainText}}},
+        ConversionCase{
+            "escape before a line end",
+            {{"fooESC\r\nbar", "foo\r\nbar"}, {"fooESC\r\nbar", "foo\r\nbar", Output::plainText}}},
+        ConversionCase{"final bytes besides letters",
+                       {{"ESC[3@XESC[2~Y", "XY"}},
+                       {"Ansi2HtmlParse is skipping @", "Ansi2HtmlParse is skipping ~"}},
+        ConversionCase{"cut sequence ended by the next chunk's line end",
+                       {{"xESC[3", "x"}, {"\r\nred", "\r\nred"}}},
+        ConversionCase{"colour carries over a stray introducer",
+                       {{"ESC[31mAESC[\r\n", "<span class='red '>A\r\n</span>"},
+                        {"B", "<span class='red '>B</span>"}}},
+        ConversionCase{"cut sequence with a control inside",
+                       {{"ESC[3\t", "\t"}, {"1mX", "<span class='red '>X</span>"}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ExtendedColourForms, Ansi2HtmlParserConverts,
+    testing::Values(
+        ConversionCase{"colon true colour with an empty colour space",
+                       {{"ESC[38:2::255:128:0mX", "<span class='' style='color:#ff8000;'>X</span>"},
+                        {"ESC[38:2::255:128:0mX", "X", Output::plainText}}},
+        ConversionCase{"colon true colour with a colour space",
+                       {{"ESC[48:2:1:0:0:128mX",
+                         "<span class='' style='background-color:#000080;'>X</span>"}}},
+        ConversionCase{"colon true colour without a colour space",
+                       {{"ESC[38:2:255:0:0mX", "<span class='' style='color:#ff0000;'>X</span>"}}},
+        ConversionCase{"colon bright index",
+                       {{"ESC[38:5:9mX", "<span class='highlighted red '>X</span>"}}},
+        ConversionCase{
+            "codes after a colon group",
+            {{"ESC[38:2::1:2:3;1mX", "<span class='bold ' style='color:#010203;'>X</span>"}}},
+        ConversionCase{"short colon colour changes nothing",
+                       {{"ESC[38:2:1:2;4mX", "<span class='underline '>X</span>"}},
+                       {"ignoring SGR code 38:2:1:2"}},
+        ConversionCase{"unknown colon group skipped whole",
+                       {{"ESC[4:3;31mX", "<span class='red '>X</span>"}},
+                       {"ignoring SGR code 4:3"}},
+        ConversionCase{"unsupported colon colour form",
+                       {{"ESC[38:3:0:1:2:3;32mX", "<span class='green '>X</span>"}},
+                       {"ignoring SGR code 38:3:0:1:2:3"}},
+        ConversionCase{"underline colour index", {{"ESC[58;5;1mX", "X"}}, {"ignoring SGR code 58"}},
+        ConversionCase{"underline colour true colour",
+                       {{"ESC[58;2;1;2;3;31mX", "<span class='red '>X</span>"}},
+                       {"ignoring SGR code 58"}},
+        ConversionCase{"underline colour colon form",
+                       {{"ESC[58:2::1:2:3;32mX", "<span class='green '>X</span>"}},
+                       {"ignoring SGR code 58:2::1:2:3"}},
+        ConversionCase{"default underline colour",
+                       {{"ESC[4;59mX", "<span class='underline '>X</span>"}},
+                       {"ignoring SGR code 59"}},
+        ConversionCase{"form joined, arguments with semicolons",
+                       {{"ESC[;38:2;255;0;0;48:5;4mX",
+                         "<span class='bg-blue ' style='color:#ff0000;'>X</span>"}}},
+        ConversionCase{"underline colour with its form joined",
+                       {{"ESC[58:5;1mX", "X"}},
+                       {"ignoring SGR code 58"}},
+        ConversionCase{"semicolon forms without a colour here",
+                       {{"ESC[38;3;1;2;3;48;4;1;2;3;4;1mX", "<span class='bold '>X</span>"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     InverseVideo, Ansi2HtmlParserConverts,
@@ -343,13 +423,18 @@ TEST(Ansi2HtmlParser, DropsACutSequenceThatGrewPastAHundredCharacters)
     EXPECT_EQ(parser.buffer(), "");
 }
 
-TEST(Ansi2HtmlParser, CountsAPairOfSurrogatesAsOneCharacterOfTheLimit)
+// A character beyond ASCII ends a sequence, so a kept one is ASCII and its limit counts each of
+// its characters once.
+TEST(Ansi2HtmlParser, NeverKeepsACharacterBeyondAsciiInASequence)
 {
     Ansi2HtmlParser parser;
-    // 101 code units, 100 characters.
-    parser.parse(withEsc("ESC[😀") + QString(96, u'0') + QStringLiteral("1m"), Output::html);
-    ASSERT_EQ(parser.buffer().size(), 101);
-    EXPECT_EQ(parser.parse(QStringLiteral("X"), Output::html), "<span class='bold '>X</span>");
+    const QString zeros(96, u'0');
+    EXPECT_EQ(parser.parse(withEsc("ESC[😀") + zeros + QStringLiteral("1m"), Output::html),
+              QStringLiteral("😀") + zeros + QStringLiteral("1m"));
+    EXPECT_EQ(parser.buffer(), "");
+    EXPECT_EQ(parser.parse(withEsc("ESC[1") + zeros + QStringLiteral("😀"), Output::html),
+              QStringLiteral("😀"));
+    EXPECT_EQ(parser.buffer(), "");
 }
 
 // Trigger styles reach the screen as sequences in the text; the converter must render what the

@@ -31,9 +31,15 @@ TEST(EscapeCarryTest, FindsTheUnfinishedSequenceAtTheEnd)
         {"a\x1b\x1b", -1},
         {"a\x1b\x1b\x1b", 3},
         {"a\x1b\x1b[", -1},
-        // Inside ESC "[" everything up to the first letter belongs to the sequence.
-        {"a\x1b[3\x1b[4", 1},
-        {"a\x1b[3\r\n", 1},
+        // Inside ESC "[": parameter bytes and most controls go on, a final byte ends the
+        // sequence, and a line end, another ESC or any other character cuts it short.
+        {"a\x1b[3;4 \t", 1},
+        {"a\x1b[3@", -1},
+        {"a\x1b[3\x1b[4", 4},
+        {"a\x1b[3\r\n", -1},
+        {"a\x1b[3\n", -1},
+        {"a\x1b[3\xe9", -1},
+        {"a\x1b\r", -1},
         {"", -1},
     };
     for (const Case& testCase : cases)
@@ -84,6 +90,20 @@ TEST(EscapeCarryTest, ASequenceRunningOnTooLongIsDroppedWholeAndNeverShown)
     const QString almost(EscapeCarry::longestSequence - 3, u'2');
     EXPECT_EQ(carry.pass("\x1b[" + almost), "");
     EXPECT_EQ(carry.pass("mC"), "\x1b[" + almost + "mC");
+}
+
+// A stray introducer must not hold back the line end after it, nor the lines after that.
+TEST(EscapeCarryTest, ALineEndEndsAnUnfinishedSequence)
+{
+    EscapeCarry carry;
+    EXPECT_EQ(carry.pass("foo\x1b[\r\n"), "foo\x1b[\r\n");
+    EXPECT_FALSE(carry.isCarrying());
+
+    const QString parameters(EscapeCarry::longestSequence, u'1');
+    EXPECT_EQ(carry.pass("A\x1b[" + parameters), "A");
+    EXPECT_TRUE(carry.isCarrying());
+    EXPECT_EQ(carry.pass(QString::fromUtf8("22\r\nжжж\r\n")), QString::fromUtf8("\r\nжжж\r\n"));
+    EXPECT_FALSE(carry.isCarrying());
 }
 
 TEST(EscapeCarryTest, ClearingForgetsTheSequence)

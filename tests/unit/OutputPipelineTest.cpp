@@ -188,7 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
     Chunks, OutputPipelinePreparation,
     testing::Values(
         PreparationCase{"tagShownAsText", "<b>bold</b> & co\n", true, false,
-                        "&lt;b&gt;bold&lt;/b&gt; & co<br>"},
+                        "&lt;b&gt;bold&lt;/b&gt; &amp; co<br>"},
+        // Without HTML, server text is text: an entity in it is shown as it was sent.
+        PreparationCase{"entityShownAsText", "Tom &amp; Jerry &lt;3 &#39;\n", true, false,
+                        "Tom &amp;amp; Jerry &amp;lt;3 &amp;#39;<br>"},
+        PreparationCase{"entityShownAsTextWithoutAnsi", "\x1b[1m&amp;\n", false, false,
+                        "&amp;amp;<br>"},
+        PreparationCase{"entityTakesEffectWithHtml", "Tom &amp; Jerry\n", true, true,
+                        "Tom &amp; Jerry<br>"},
+        // A sequence the server never finished must not take the line end or what follows it.
+        PreparationCase{"strayIntroducerBeforeALineEnd", "foo \x1b[\r\nbar>\r\n", true, false,
+                        "foo <br>bar&gt;<br>"},
+        PreparationCase{"strayIntroducerBeforeALineEndWithHtml", "<b>foo</b>\x1b[\nbar\n", true,
+                        true, "<b>foo</b><br>bar<br>"},
         PreparationCase{"tagTakesEffect", "<b>bold</b> & co\n", true, true,
                         "<b>bold</b> &amp; co<br>"},
         // With HTML allowed, server markup is cleaned to the allowed markup before any sink sees
@@ -370,12 +382,12 @@ TEST(OutputPipeline, WritesThePlainTextAsReceivedToAnOpenLog)
     RecordingSink sink;
     OutputPipeline pipeline(sink);
     pipeline.setLog(&log);
-    pipeline.output(QStringLiteral("hello <you>\r\n"));
+    pipeline.output(QStringLiteral("hello <you> &amp; &\r\n"));
     pipeline.output(QStringLiteral("\x1b[31mred\n"));
     pipeline.output(QStringLiteral("\r"));
     log.close();
 
-    EXPECT_EQ(readTestFile(path), QByteArray("before\nhello <you>\r\nred\n\r"));
+    EXPECT_EQ(readTestFile(path), QByteArray("before\nhello <you> &amp; &\r\nred\n\r"));
 }
 
 // The headless client's plain form: no document, so only plain text, with the line kept as

@@ -1,21 +1,32 @@
 #include "worldDocument/connection/EscapeCarry.h"
 
+#include "output/ControlSequenceSyntax.h"
+
 #include <utility>
 
 namespace {
 
-constexpr char16_t esc = u'\x1b';
+constexpr char16_t esc = ControlSequenceSyntax::esc;
+using Role = ControlSequenceSyntax::Role;
 
-bool isAsciiLetter(char16_t unit)
+Role roleOf(QChar character)
 {
-    return static_cast<unsigned>((unit | 0x20u) - u'a') < 26u;
+    return ControlSequenceSyntax::roleOf(character.unicode());
 }
 
-qsizetype firstLetterAt(QStringView text)
+// Where the text after a dropped sequence starts: after its final byte, or at the character that
+// stopped it (a line end stays). -1 when the text ends inside the sequence.
+qsizetype endOfDroppedSequence(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isAsciiLetter(text[i].unicode()))
-            return i;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        switch (roleOf(text[at])) {
+        case Role::final:
+            return at + 1;
+        case Role::stop:
+            return at;
+        default:
+            break;
+        }
     }
     return -1;
 }
@@ -24,32 +35,38 @@ qsizetype firstLetterAt(QStringView text)
 
 qsizetype EscapeCarry::unfinishedSequenceAt(QStringView text)
 {
-    // Every sequence that starts before the last letter ends at or before it, so the converter
-    // reads what follows that letter as text: the search starts there. Text nearly always has a
-    // letter close to its end.
-    qsizetype from = text.size();
-    while (from > 0 && !isAsciiLetter(text[from - 1].unicode()))
-        --from;
-    for (qsizetype at = from; at < text.size(); ++at) {
-        if (text[at].unicode() != esc)
-            continue;
-        // No letter follows: ESC "[" runs to the end, and so does a lone ESC.
-        if (at + 1 == text.size() || text[at + 1] == u'[')
-            return at;
-        // ESC and one character (both halves of a pair): complete.
-        at += (text[at + 1].isHighSurrogate() && at + 2 < text.size()) ? 2 : 1;
+    // An ESC ends any sequence before it, so only the last ESC can start an unfinished one.
+    const qsizetype at = text.lastIndexOf(QChar(esc));
+    if (at < 0)
+        return -1;
+    // In a run of ESCs each takes the next as its one character, so the last ESC of the run
+    // starts an escape of its own only when an even number come before it.
+    qsizetype runStart = at;
+    while (runStart > 0 && text[runStart - 1].unicode() == esc)
+        --runStart;
+    if ((at - runStart) % 2 != 0)
+        return -1;
+    if (at + 1 == text.size())
+        return at;
+    // ESC and one character is complete; so is an ESC whose control goes on as text.
+    if (text[at + 1] != u'[')
+        return -1;
+    for (qsizetype i = at + 2; i < text.size(); ++i) {
+        const Role role = roleOf(text[i]);
+        if (role == Role::final || role == Role::stop)
+            return -1;
     }
-    return -1;
+    return at;
 }
 
 QString EscapeCarry::pass(QString text)
 {
     if (m_dropping) {
-        const qsizetype finalAt = firstLetterAt(text);
-        if (finalAt < 0)
+        const qsizetype keptFrom = endOfDroppedSequence(text);
+        if (keptFrom < 0)
             return {};
         m_dropping = false;
-        text.remove(0, finalAt + 1);
+        text.remove(0, keptFrom);
     }
     if (!m_carried.isEmpty())
         text.prepend(std::exchange(m_carried, QString()));

@@ -4,9 +4,10 @@
 
 // Carries an escape sequence that a text stops in the middle of over to the next text, as the
 // UTF-8 decoder carries a character, so that a sequence the network split is never shown as
-// text. Sequences are read as the ANSI converter reads them: ESC "[" up to the first ASCII letter,
-// or ESC and the one character after it. A sequence that runs on past `longestSequence`
-// characters is dropped whole, up to and including its final letter, and never shown.
+// text. Sequences are read as the ANSI converter reads them (ControlSequenceSyntax): ESC "[" up to
+// its final byte, or ESC and the one character after it; a line end is never held back, since it
+// ends any sequence before it. A sequence that runs on past `longestSequence` characters is
+// dropped whole, up to and including its final byte, and never shown.
 class EscapeCarry {
 public:
     static constexpr qsizetype longestSequence = 4096;
@@ -24,6 +25,6 @@ public:
 
 private:
     QString m_carried;
-    // Inside a sequence that grew too long: everything up to its final letter is dropped.
+    // Inside a sequence that grew too long: everything up to its final byte is dropped.
     bool m_dropping = false;
 };
