@@ -2,6 +2,7 @@
 #include "app/CrashReporter.h"
 #include "app/SingleInstance.h"
 #include "model/Diagnostics.h"
+#include "model/QtMessageConsole.h"
 #include "model/World.h"
 #include "views/WebEngineEnvironment.h"
 
@@ -55,6 +56,7 @@ void tellAboutLastCrash(const QString& report)
 // picker.
 int main(int argc, char* argv[])
 {
+    QtMessageConsole::install();
     const QString crashFolder = CrashReporter::defaultFolder();
     CrashReporter::install(crashFolder, QStringLiteral(QUORLAN_VERSION));
 

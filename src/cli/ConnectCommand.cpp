@@ -5,6 +5,7 @@
 #include "cli/HeadlessSession.h"
 #include "model/ConsoleWriter.h"
 #include "model/Diagnostics.h"
+#include "model/QtMessageConsole.h"
 #include "model/WholeFile.h"
 #include "state/AppContext.h"
 #include "worldDocument/Document.h"
@@ -29,11 +30,12 @@ std::optional<QString> refusalOfPreferencesFile(const QString& path)
 }
 
 // Standard output carries the session's text alone; the readers' and converter's notes go to
-// standard error, each kind once and never waiting for a reader there. The components' log stays
-// quiet unless QT_LOGGING_RULES asks for it.
+// standard error, each kind once and never waiting for a reader there, as do Qt's own messages.
+// The components' log stays quiet unless QT_LOGGING_RULES asks for it.
 void keepStandardOutputForTheSession()
 {
     Diagnostics::setConsole(ConsoleWriter::standardError());
+    QtMessageConsole::install();
     QLoggingCategory::setFilterRules(QStringLiteral("quorlan2.info=false"));
 }
 

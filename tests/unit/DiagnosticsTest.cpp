@@ -1,6 +1,7 @@
 #include "model/Diagnostics.h"
 #include "QtPrinters.h"
 #include "model/ConsoleWriter.h"
+#include "model/QtMessageConsole.h"
 
 #include <QStringList>
 
@@ -108,6 +109,25 @@ TEST(DiagnosticsDeathTest, NeverWaitsForAStandardOutputNobodyReads)
             for (int i = 0; i < 100000; ++i)
                 Diagnostics::print(u"ignoring SGR code ", QString::number(i));
             Diagnostics::reportRepeats();
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(DiagnosticsDeathTest, QtMessagesNeverWaitForAStandardErrorNobodyReads)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20); // stuck in a write: killed, and the test fails
+            int ends[2];
+            if (pipe(ends) != 0)
+                std::_Exit(2);
+            fillPipe(ends[1]);
+            dup2(ends[1], STDERR_FILENO);
+            QtMessageConsole::install();
+            for (int i = 0; i < 100000; ++i)
+                qWarning("telnet subnegotiation %d", i);
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
