@@ -102,6 +102,8 @@ private:
 
     // The suffix of the copy of the current file to keep before it is first replaced; empty when
     // there is nothing to keep.
-    static QString copyNeededFor(const XmlSelection& document, const XmlSelection& root);
     QString m_currentFileCopy;
+
+    // The suffix of the copy a current file needs that was read as `document`, or nothing.
+    static QString copyNeededFor(const XmlSelection& document, const XmlSelection& root);
 };

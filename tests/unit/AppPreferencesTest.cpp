@@ -532,8 +532,14 @@ TEST(AppPreferences, AFileNotReadWholeIsCopiedAsideBeforeItIsReplaced)
     };
     const QByteArray known =
         worldsNamed("w") + "<TRIGGERS><TRIGGER NAME='t'><REPLY>hi</REPLY></TRIGGER></TRIGGERS>";
+    RecordingLists fixtureLists;
+    AppPreferences fixture =
+        read(readTestFile(QUORLAN_SOURCE_DIR "/tests/fixtures/preferences.xml"), fixtureLists);
+    const QByteArray asWritten = written(fixture, fixtureLists);
+    ASSERT_TRUE(asWritten.contains("<COLORS>") && asWritten.contains("<SAY>"));
     for (const Case& c : {
              Case{"read whole", preferencesWith("VERSION='200'", known), nullptr},
+             Case{"as this version writes it", asWritten, nullptr},
              Case{"a newer version's attribute",
                   preferencesWith("VERSION='300' HIGHLIGHT_URLS='TRUE'", known), ".not-understood"},
              Case{"a newer version's element",
