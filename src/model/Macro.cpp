@@ -67,8 +67,8 @@ void Macro::parseXML(const XmlSelection& element)
     }
     // A VALUE that is there is the value, an empty one included (it reads as the empty text, never
     // as the default, which the hot key would then send); only a missing VALUE keeps the default.
-    // Of several, the first counts. Pretty-printed and hand-edited files may wrap the text in line
-    // ends: layout, not content.
+    // Of several, the first counts, and the file is known to be read only in part. Pretty-printed
+    // and hand-edited files may wrap the text in line ends: layout, not content.
     if (const XmlSelection value = element.selectOne(valueElemIdentifier()); !value.isEmpty())
         setValue(value.text().value_or(QString()).trimmed());
 }
