@@ -10,6 +10,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,9 +46,14 @@ const char* signalName(int signal)
     }
 }
 
+// A fresh file of our own: whatever is at the path (an older report, or a link someone put there
+// to have its target overwritten) is removed first, and the open refuses to follow a link or to
+// take a file that appeared meanwhile. unlink and open are async-signal-safe.
 void writeReport(int signal)
 {
-    const int fd = open(reportPath.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    unlink(reportPath.data());
+    const int fd =
+        open(reportPath.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     writeText(fd, reportHeader.data());
@@ -75,6 +81,15 @@ bool copyInto(std::array<char, size>& target, const QByteArray& text)
     std::memcpy(target.data(), text.constData(), static_cast<std::size_t>(text.size()));
     target[static_cast<std::size_t>(text.size())] = '\0';
     return true;
+}
+
+// Only what the handler leaves: a regular file, not a link, owned by this user. Anything else at
+// the path was put there by someone else and tells of no crash.
+bool isReportOfOurs(const QString& path)
+{
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_uid == geteuid();
 }
 
 } // namespace
@@ -117,7 +132,7 @@ std::optional<QString> CrashReporter::takeUntoldReport(const QString& folder)
 {
     const QDir dir(folder);
     const QString report = dir.filePath(reportName.toString());
-    if (!QFile::exists(report))
+    if (!isReportOfOurs(report))
         return std::nullopt;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString told = dir.filePath(QStringLiteral("crash-report-%1.txt").arg(stamp));

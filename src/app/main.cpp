@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/CrashReporter.h"
 #include "app/SingleInstance.h"
+#include "app/WindowStateFile.h"
 #include "model/Diagnostics.h"
 #include "model/QtMessageConsole.h"
 #include "model/World.h"
@@ -31,6 +32,19 @@ void useDesktopFixedFontForNewWorlds()
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (fixed.pointSizeF() > 0)
         World::setDefaultFont(fixed.family(), qRound(fixed.pointSizeF()));
+}
+
+// Before the first window saves its frame over a window state that Qt could not read whole.
+void keepDamagedWindowState()
+{
+    const Result<std::optional<QString>> kept =
+        WindowStateFile::keepCopyIfDamaged(WindowStateFile::path());
+    if (!kept)
+        std::fprintf(stderr, "quorlan: %s\n", qUtf8Printable(kept.error().message));
+    else if (*kept)
+        std::fprintf(stderr,
+                     "quorlan: the window state could not be read whole; it was kept in %s\n",
+                     qUtf8Printable(**kept));
 }
 
 void tellAboutLastCrash(const QString& report)
@@ -75,6 +89,7 @@ int main(int argc, char* argv[])
     if (instance.handOff(files))
         return 0;
     instance.listen();
+    keepDamagedWindowState();
 
     AppDelegate delegate;
     QObject::connect(&instance, &SingleInstance::filesReceived, &delegate,

@@ -80,7 +80,7 @@ int CheckCommand::run(const QStringList& arguments)
     // The root tells the two kinds apart; anything that is not preferences is read as a world
     // document, which has its own rules for files it does not understand.
     const XmlSelection contents = XmlSelection::fromBytes(*bytes);
-    if (const XmlSelection preferences = contents.select(AppPreferences::xmlElementName());
+    if (const XmlSelection preferences = contents.selectOne(AppPreferences::xmlElementName());
         !preferences.isEmpty())
         return PreferencesCheck::run(path, preferences, out);
     return checkWorldDocument(path, contents, out);

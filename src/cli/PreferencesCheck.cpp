@@ -36,6 +36,10 @@ int PreferencesCheck::run(const QString& path, const XmlSelection& preferences,
     AppPreferences record{PreferencesFiles{}};
     InMemoryPreferencesLists lists;
     record.parseXML(preferences, lists);
+    // Read only in part: the summary would mislead and a copy would lose the rest.
+    if (const QStringList repeated = preferences.repeatedElements(); !repeated.isEmpty())
+        return CliOutput::fail(QStringLiteral("%1: damaged preferences: %2")
+                                   .arg(path, repeated.join(QStringLiteral("; "))));
     CliOutput::print(summary(path, record, lists));
 
     if (out) {

@@ -1,5 +1,6 @@
 #include "model/AppPreferences.h"
 
+#include "model/AsideCopy.h"
 #include "model/AtomicFile.h"
 #include "model/Diagnostics.h"
 #include "model/MacroMan.h"
@@ -9,7 +10,6 @@
 #include "model/WorldMan.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
 
@@ -35,28 +35,6 @@ XmlSelection legacyDocument(QByteArray bytes)
     QString text = decode(bytes);
     text.replace(lineEndMarker, lineEnd);
     return XmlSelection::fromText(text);
-}
-
-// Copies aside a current file that is about to be replaced although it was never understood. Older
-// copies are kept: each holds what the user had at some point.
-Result<void> keepCopyOf(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return {};
-    static constexpr int attempts = 100;
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
-        QString aside = path + QStringLiteral(".malformed");
-        if (attempt > 1)
-            aside += u'-' + QString::number(attempt);
-        if (QFileInfo(aside).exists() || QFileInfo(aside).isSymLink())
-            continue;
-        QFile file(path);
-        if (!file.copy(aside))
-            return Error{
-                QStringLiteral("Cannot keep a copy of %1: %2").arg(path, file.errorString())};
-        return {};
-    }
-    return Error{QStringLiteral("Cannot keep a copy of %1: too many copies exist.").arg(path)};
 }
 
 } // namespace
@@ -93,6 +71,7 @@ void AppPreferences::parseXML(const XmlSelection& element, PreferencesLists& lis
             m_updatingEnabled = value == u"TRUE";
         } else {
             Diagnostics::print(u"skipping prefs attribute ", attribute.name);
+            element.noteSkippedAttribute(attribute.name);
         }
     }
 
@@ -158,13 +137,16 @@ AppPreferences::Source AppPreferences::load(PreferencesLists& lists)
     if (const auto bytes = WholeFile::read(m_files.currentPath)) {
         // A current file that is there counts as read even when nothing in it is understood, so
         // the older sources never take over from it; see save() for what keeps it from being lost.
-        const XmlSelection root = XmlSelection::fromBytes(*bytes).select(xmlElementName());
-        m_keepCurrentFile = root.isEmpty();
+        const XmlSelection document = XmlSelection::fromBytes(*bytes);
+        const XmlSelection root = document.selectOne(xmlElementName());
         parseXML(root, lists);
+        m_currentFileCopy = copyNeededFor(document, root);
         return Source::currentFile;
     }
     // Unreadable is not absent: whatever is there is not ours to replace unseen.
-    m_keepCurrentFile = QFileInfo::exists(m_files.currentPath);
+    const QFileInfo current(m_files.currentPath);
+    m_currentFileCopy =
+        current.exists() || current.isSymLink() ? malformedCopySuffix.toString() : QString();
 
     if (const auto bytes = WholeFile::read(m_files.legacyPath)) {
         parseXML(legacyDocument(*bytes).select(xmlElementName()), lists);
@@ -177,14 +159,29 @@ AppPreferences::Source AppPreferences::load(PreferencesLists& lists)
     return Source::none;
 }
 
+QString AppPreferences::copyNeededFor(const XmlSelection& document, const XmlSelection& root)
+{
+    if (root.isEmpty() || !document.repeatedElements().isEmpty())
+        return malformedCopySuffix.toString();
+    // Left out by this version's readers (a newer version's settings, say), so gone once the file
+    // is written again.
+    if (const QStringList unread = document.unreadParts(); !unread.isEmpty()) {
+        Diagnostics::print(u"preferences not read: ", unread.join(QStringLiteral(", ")));
+        return notUnderstoodCopySuffix.toString();
+    }
+    return {};
+}
+
 Result<void> AppPreferences::save(const PreferencesLists& lists)
 {
     if (m_files.currentPath.isEmpty())
         return Error{QStringLiteral("There is no preferences folder.")};
-    if (m_keepCurrentFile) {
-        if (const Result<void> kept = keepCopyOf(m_files.currentPath); !kept)
+    if (!m_currentFileCopy.isEmpty()) {
+        const Result<QString> kept = AsideCopy::keep(m_files.currentPath, m_currentFileCopy);
+        if (!kept)
             return kept.error();
-        m_keepCurrentFile = false;
+        Diagnostics::print(u"kept the preferences file as it was in ", *kept);
+        m_currentFileCopy.clear();
     }
     const QString folder = QFileInfo(m_files.currentPath).absolutePath();
     if (!QDir().mkpath(folder))

@@ -77,11 +77,17 @@ public:
     // Writes the current file atomically, creating its folder when needed; on failure the old
     // file stays. The application ignores the outcome.
     //
-    // A current file that was found at load() but held no readable preferences (not XML, another
-    // kind of document, or not readable) was read as empty preferences. Before the first save
-    // replaces it, it is copied aside as "<current file>.malformed" (then "-2", "-3", ... so an
-    // older copy is never replaced); when that copy cannot be made the save is refused.
+    // A current file that load() found but did not read whole is copied aside before the first
+    // save replaces it, so that nothing the user had is lost unseen: as "<current file>.malformed"
+    // when it held no readable preferences (not XML, another kind of document, not readable, or
+    // repeating an element it may hold once), as "<current file>.not-understood" when it held
+    // parts this version does not read (a newer version's, say). Then "-2", "-3", ... so an older
+    // copy is never replaced. When the copy cannot be made (the file is a pipe, say) the save is
+    // refused and the file stays as it is.
     Result<void> save(const PreferencesLists& lists);
+
+    static constexpr QStringView malformedCopySuffix = u".malformed";
+    static constexpr QStringView notUnderstoodCopySuffix = u".not-understood";
 
 private:
     PreferencesFiles m_files;
@@ -94,6 +100,10 @@ private:
     bool m_updatingEnabled = true;
     ColorMan m_colorMan;
 
-    // Set by load() when the current file must be copied aside before it is first replaced.
-    bool m_keepCurrentFile = false;
+    // The suffix of the copy of the current file to keep before it is first replaced; empty when
+    // there is nothing to keep.
+    QString m_currentFileCopy;
+
+    // The suffix of the copy a current file needs that was read as `document`, or nothing.
+    static QString copyNeededFor(const XmlSelection& document, const XmlSelection& root);
 };

@@ -59,18 +59,21 @@ void Macro::setValue(const QString& value)
 
 void Macro::parseXML(const XmlSelection& element)
 {
-    for (const XmlAttribute& attribute : element.attributes())
-        readAttribute(attribute);
+    for (const XmlAttribute& attribute : element.attributes()) {
+        if (!readAttribute(attribute)) {
+            Diagnostics::print(u"skipping macro attribute ", attribute.name);
+            element.noteSkippedAttribute(attribute.name);
+        }
+    }
     // A VALUE that is there is the value, an empty one included (it reads as the empty text, never
     // as the default, which the hot key would then send); only a missing VALUE keeps the default.
-    // Of several, the first counts. Pretty-printed and hand-edited files may wrap the text in line
-    // ends: layout, not content.
-    if (const std::vector<XmlSelection> values = element.select(valueElemIdentifier()).elements();
-        !values.empty())
-        setValue(values.front().text().value_or(QString()).trimmed());
+    // Of several, the first counts, and the file is known to be read only in part. Pretty-printed
+    // and hand-edited files may wrap the text in line ends: layout, not content.
+    if (const XmlSelection value = element.selectOne(valueElemIdentifier()); !value.isEmpty())
+        setValue(value.text().value_or(QString()).trimmed());
 }
 
-void Macro::readAttribute(const XmlAttribute& attribute)
+bool Macro::readAttribute(const XmlAttribute& attribute)
 {
     if (attribute.name == u"NAME") {
         setName(attribute.value);
@@ -80,8 +83,9 @@ void Macro::readAttribute(const XmlAttribute& attribute)
     } else if (attribute.name == u"KEY") {
         setHotKey(HotKey::fromDescription(attribute.value));
     } else {
-        Diagnostics::print(u"skipping macro attribute ", attribute.name);
+        return false;
     }
+    return true;
 }
 
 XmlElement Macro::toXMLElement() const

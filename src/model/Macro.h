@@ -36,7 +36,8 @@ public:
     XmlElement toXMLElement() const override;
 
 private:
-    void readAttribute(const XmlAttribute& attribute);
+    // False for an attribute that is not a macro's.
+    bool readAttribute(const XmlAttribute& attribute);
     QString flagsText() const;
 
     bool m_enabled = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Diagnostics.h"
 #include "model/XmlElement.h"
 #include "model/XmlSelection.h"
 
@@ -22,15 +23,22 @@ public:
     {}
 
     // Appends the records of the container element under `parent`, in document order. A missing
-    // container, or one without records, adds nothing.
+    // container, or one without records, adds nothing. A file holds one container, but one that
+    // holds several (hand-edited, or two files pasted together) has its records read from all of
+    // them, so that writing the file again keeps every record.
     void parseXML(const XmlSelection& parent)
     {
-        const XmlSelection records =
-            parent.select(T::xmlContainerName()).select(T::xmlElementName());
-        for (const XmlSelection& element : records.elements()) {
-            auto record = std::make_shared<T>();
-            record->parseXML(element);
-            objects.push_back(std::move(record));
+        const XmlSelection containers = parent.select(T::xmlContainerName());
+        if (containers.size() > 1)
+            Diagnostics::print(QStringLiteral("reading %1 %2 elements as one list")
+                                   .arg(containers.size())
+                                   .arg(T::xmlContainerName()));
+        for (const XmlSelection& container : containers.elements()) {
+            for (const XmlSelection& element : container.select(T::xmlElementName()).elements()) {
+                auto record = std::make_shared<T>();
+                record->parseXML(element);
+                objects.push_back(std::move(record));
+            }
         }
     }
 

@@ -12,12 +12,14 @@ void QuorColor::setColor(std::optional<Color> color)
 void QuorColor::parseXML(const XmlSelection& element)
 {
     for (const XmlAttribute& attribute : element.attributes()) {
-        if (attribute.name == u"NAME")
+        if (attribute.name == u"NAME") {
             setName(attribute.value);
-        else if (attribute.name == u"RGB")
+        } else if (attribute.name == u"RGB") {
             setColor(Color::fromHexText(attribute.value));
-        else
+        } else {
             Diagnostics::print(u"skipping color attribute ", attribute.name);
+            element.noteSkippedAttribute(attribute.name);
+        }
     }
 }
 

@@ -332,15 +332,19 @@ void Trigger::applyFlags(TrigFlags flags)
 void Trigger::parseXML(const XmlSelection& element)
 {
     StyleAttributes styleAttributes;
-    for (const XmlAttribute& attribute : element.attributes())
-        readAttribute(attribute, styleAttributes);
+    for (const XmlAttribute& attribute : element.attributes()) {
+        if (!readAttribute(attribute, styleAttributes)) {
+            Diagnostics::print(u"skipping trigger attribute ", attribute.name);
+            element.noteSkippedAttribute(attribute.name);
+        }
+    }
     // The style comes out with its sequences built, so a trigger read on its own (a paste)
     // is ready for matching without a list reader's help.
     setStyle(styleAttributes.appliedTo(m_fields.style));
     readChildren(element);
 }
 
-void Trigger::readAttribute(const XmlAttribute& attribute, StyleAttributes& styleAttributes)
+bool Trigger::readAttribute(const XmlAttribute& attribute, StyleAttributes& styleAttributes)
 {
     const QString& value = attribute.value;
     if (attribute.name == u"NAME") {
@@ -360,24 +364,25 @@ void Trigger::readAttribute(const XmlAttribute& attribute, StyleAttributes& styl
         setSound(value);
     } else if (attribute.name == u"VOICE") {
         setVoice(value);
-    } else if (!styleAttributes.take(attribute)) {
-        Diagnostics::print(u"skipping trigger attribute ", attribute.name);
+    } else {
+        return styleAttributes.take(attribute);
     }
+    return true;
 }
 
 void Trigger::readChildren(const XmlSelection& element)
 {
-    if (const auto reply = trimmedText(element.select(replyElemIdentifier())))
+    if (const auto reply = trimmedText(element.selectOne(replyElemIdentifier())))
         setReply(reply);
-    if (const auto say = trimmedText(element.select(sayElemIdentifier())))
+    if (const auto say = trimmedText(element.selectOne(sayElemIdentifier())))
         setSay(say);
     // The misspelt element is what older files hold; when it is there, it is the one read.
-    XmlSelection substitution = element.select(subsitutionElemIdentifier());
+    XmlSelection substitution = element.selectOne(subsitutionElemIdentifier());
     if (substitution.isEmpty())
-        substitution = element.select(substitutionElemIdentifier());
+        substitution = element.selectOne(substitutionElemIdentifier());
     if (const auto text = trimmedText(substitution))
         setSubstitution(text);
-    if (const auto wordEnding = trimmedText(element.select(wordEndElemIdentifier())))
+    if (const auto wordEnding = trimmedText(element.selectOne(wordEndElemIdentifier())))
         setWordEnding(wordEnding);
 }
 

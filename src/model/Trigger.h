@@ -118,7 +118,8 @@ public:
 private:
     struct StyleAttributes;
 
-    void readAttribute(const XmlAttribute& attribute, StyleAttributes& styleAttributes);
+    // False for an attribute that is not a trigger's.
+    bool readAttribute(const XmlAttribute& attribute, StyleAttributes& styleAttributes);
     void readChildren(const XmlSelection& element);
 
     Fields m_fields;

@@ -163,7 +163,7 @@ const std::map<QString, AttributeReader>& attributeReaders()
 
 std::optional<QString> trimmedChildText(const XmlSelection& element, QStringView name)
 {
-    const auto text = element.select(name.toString()).text();
+    const auto text = element.selectOne(name.toString()).text();
     if (!text)
         return std::nullopt;
     return text->trimmed();
@@ -175,9 +175,10 @@ void WorldElement::read(const XmlSelection& element, World& world)
 {
     for (const XmlAttribute& attribute : element.attributes()) {
         const auto reader = attributeReaders().find(attribute.name);
-        if (reader == attributeReaders().end())
+        if (reader == attributeReaders().end()) {
             Diagnostics::print(u"skipping world XML attribute ", attribute.name);
-        else
+            element.noteSkippedAttribute(attribute.name);
+        } else
             reader->second(attribute.value, world);
     }
     if (const auto logon = trimmedChildText(element, World::LogonCmdElemIdentifier))

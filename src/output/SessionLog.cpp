@@ -1,7 +1,14 @@
 #include "output/SessionLog.h"
 
+#include "model/Diagnostics.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,12 +33,16 @@ bool looksLikeLogFile(const QString& path)
 }
 
 // O_NONBLOCK keeps a FIFO swapped in after the check from blocking the session until a reader
-// comes; it has no effect on a regular file.
+// comes; it has no effect on a regular file. Read access, where the file allows it, tells whether
+// an overwriting log started the file.
 int openWithoutFollowingLinks(const QString& path)
 {
     const QByteArray nativePath = QFile::encodeName(path);
-    return ::open(nativePath.constData(),
-                  O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    static constexpr int flags = O_APPEND | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    const int descriptor = ::open(nativePath.constData(), O_RDWR | flags);
+    if (descriptor != -1 || errno != EACCES)
+        return descriptor;
+    return ::open(nativePath.constData(), O_WRONLY | flags);
 }
 
 bool isRegularFile(int descriptor)
@@ -40,14 +51,43 @@ bool isRegularFile(int descriptor)
     return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool prepareForWriting(int descriptor, LoggingType type)
+// Emptying the file loses nothing: it is empty, or it holds an earlier session of a log that
+// would have been emptied anyway.
+bool mayBeEmptied(int descriptor)
 {
-    if (!isRegularFile(descriptor))
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
         return false;
-    if (type == LoggingType::overwrite && ::ftruncate(descriptor, 0) != 0)
+    if (status.st_size == 0)
+        return true;
+    constexpr qsizetype headerSize = sizeof(SessionLog::overwriteHeader) - 1;
+    char start[headerSize];
+    return ::pread(descriptor, start, headerSize, 0) == headerSize &&
+           std::memcmp(start, SessionLog::overwriteHeader, headerSize) == 0;
+}
+
+bool startAfresh(const FileDescriptor& file)
+{
+    return ::ftruncate(file.get(), 0) == 0 &&
+           file.writeAll(QByteArray(SessionLog::overwriteHeader));
+}
+
+bool prepareForWriting(const FileDescriptor& file, LoggingType type, const QString& path)
+{
+    if (!isRegularFile(file.get()))
         return false;
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    return flags != -1 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    if (type == LoggingType::overwrite) {
+        if (mayBeEmptied(file.get())) {
+            if (!startAfresh(file))
+                return false;
+        } else {
+            Diagnostics::print(QStringLiteral("appending to the log file %1: an overwriting log "
+                                              "empties only a file it started")
+                                   .arg(path));
+        }
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    return flags != -1 && ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 } // namespace
@@ -81,28 +121,28 @@ void SessionLog::write(const QString& plainText)
     // Text that does not encode (a lone surrogate) is left out rather than logged garbled.
     if (encoder.hasError())
         return;
-    // Unbuffered, so a short write shows here, and the log is complete if the program dies.
-    if (m_file.write(bytes) != bytes.size())
+    // Unbuffered, so a failure shows here, and the log is complete if the program dies.
+    if (const Result<void> written = m_file.writeAll(bytes); !written) {
+        Diagnostics::print(
+            QStringLiteral("closing the log file %1: %2").arg(m_path, written.error().message));
         close();
+    }
 }
 
 void SessionLog::close()
 {
     m_file.close();
+    m_path.clear();
 }
 
 bool SessionLog::open(const QString& path, LoggingType type)
 {
     if (!looksLikeLogFile(path))
         return false;
-    const int descriptor = openWithoutFollowingLinks(path);
-    if (descriptor == -1)
+    FileDescriptor file(openWithoutFollowingLinks(path));
+    if (!file.isOpen() || !prepareForWriting(file, type, path))
         return false;
-    if (!prepareForWriting(descriptor, type) ||
-        !m_file.open(descriptor, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
-                     QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return false;
-    }
+    m_file = std::move(file);
+    m_path = path;
     return true;
 }

@@ -84,7 +84,7 @@ Result<void> Document::readFromData(const QByteArray& bytes)
 
 Result<void> Document::parseXML(const XmlSelection& document)
 {
-    const XmlSelection root = document.select(QStringLiteral("DOCUMENT"));
+    const XmlSelection root = document.selectOne(QStringLiteral("DOCUMENT"));
     int version = m_version;
     for (const XmlAttribute& attribute : root.attributes()) {
         if (attribute.name == u"TYPE") {
@@ -95,17 +95,22 @@ Result<void> Document::parseXML(const XmlSelection& document)
                 version = *number;
         } else {
             Diagnostics::print(u"skipping document attribute ", attribute.name);
+            root.noteSkippedAttribute(attribute.name);
         }
     }
 
     auto world = std::make_shared<World>();
-    world->parseXML(root.select(World::xmlElementName()));
+    world->parseXML(root.selectOne(World::xmlElementName()));
     m_version = version;
     // Such bytes open as a world at its defaults; the document remembers that they were not one.
+    // A file that repeats what it may hold once was read only in part: written again, it would
+    // lose the rest.
     if (document.parseError())
         m_notWorldDocument = document.parseError();
     else if (root.isEmpty())
         m_notWorldDocument = QStringLiteral("no DOCUMENT element at the root");
+    else if (const QStringList repeated = document.repeatedElements(); !repeated.isEmpty())
+        m_notWorldDocument = repeated.join(QStringLiteral("; "));
     else
         m_notWorldDocument.reset();
     setWorld(std::move(world));

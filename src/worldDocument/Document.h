@@ -69,9 +69,10 @@ public:
 
     // Why the last file read did not read as a world document (its bytes are not XML: the
     // parser's reason with its offset; or it has no DOCUMENT root), though it opened as a world at
-    // its defaults; none when it did, or when nothing has been read. Saving that world over such
-    // a file would replace whatever the file still holds, so callers refuse to. A later read, or
-    // a successful write, settles it.
+    // its defaults; or why it was read only in part (it repeats an element it may hold once:
+    // "2 WORLD elements in DOCUMENT"; the first was read). None when it read whole, or when nothing
+    // has been read. Saving that world over such a file would replace whatever the file still
+    // holds, so callers refuse to. A later read, or a successful write, settles it.
     const std::optional<QString>& notWorldDocumentReason() const { return m_notWorldDocument; }
 
     // The file's bytes: pretty-printed UTF-8.

@@ -3,10 +3,14 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +67,57 @@ TEST(CrashReporter, TheNextStartIsToldOnce)
     ASSERT_TRUE(told);
     EXPECT_TRUE(readTestFile(*told).contains("SIGABRT"));
     EXPECT_FALSE(CrashReporter::takeUntoldReport(state.path()));
+}
+
+// A symbolic link at the report's path had its target overwritten by the handler.
+TEST(CrashReporter, TheReportIsWrittenFreshNeverThroughALink)
+{
+    QTemporaryDir state;
+    const QString victim = state.filePath(u"victim.txt"_s);
+    ASSERT_TRUE(writeTestFile(victim, "precious\n"));
+    const QString report = QDir(state.path()).filePath(CrashReporter::reportName.toString());
+    ASSERT_TRUE(QFile::link(victim, report));
+
+    ASSERT_EQ(crashChild(state.path(), SIGABRT), SIGABRT);
+
+    EXPECT_EQ(readTestFile(victim), "precious\n");
+    EXPECT_FALSE(QFileInfo(report).isSymLink());
+    EXPECT_TRUE(readTestFile(report).contains("SIGABRT"));
+}
+
+// Something at the report's path that the handler did not leave gave a false "stopped
+// unexpectedly" notice; it is left where it is.
+TEST(CrashReporter, OnlyAReportOfOursIsTold)
+{
+    struct Case {
+        const char* description;
+        std::function<bool(const QString& report, const QString& folder)> make;
+    };
+    for (const Case& c : {
+             Case{"link to a file",
+                  [](const QString&report, const QString&folder) {
+                      const QString target = QDir(folder).filePath(u"notes.txt"_s);
+                      return writeTestFile(target, "notes") && QFile::link(target, report);
+                  }},
+             Case{"dangling link",
+                  [](const QString&report, const QString&folder) {
+                      return QFile::link(QDir(folder).filePath(u"gone.txt"_s), report);
+                  }},
+             Case{"folder",
+                  [](const QString&report, const QString&) { return QDir().mkdir(report); }},
+             Case{"pipe",
+                  [](const QString&report, const QString&) {
+                      return ::mkfifo(QFile::encodeName(report).constData(), 0600) == 0;
+                  }},
+         }) {
+        SCOPED_TRACE(c.description);
+        QTemporaryDir state;
+        const QString report = QDir(state.path()).filePath(CrashReporter::reportName.toString());
+        ASSERT_TRUE(c.make(report, state.path()));
+
+        EXPECT_EQ(CrashReporter::takeUntoldReport(state.path()), std::nullopt);
+        EXPECT_TRUE(QFileInfo(report).isSymLink() || QFileInfo::exists(report));
+    }
 }
 
 } // namespace

@@ -136,6 +136,55 @@ TEST(CheckCommandNotes, ADamagedWorldDocumentIsNamedAndNeverWritten)
     }
 }
 
+// A file that repeated an element was read as holding none of them, and `check --write` wrote
+// that loss with exit status 0. Repeated lists are now read whole; a file repeating what it may
+// hold once is named as damaged and never written.
+TEST(CheckCommandNotes, RepeatedElementsAreReadWholeOrTheFileIsNamedAsDamaged)
+{
+    struct Case {
+        const char* description;
+        QByteArray bytes;
+        int exitCode;
+        QString told; // the start of the summary, or of the error
+    };
+    const QByteArray twoLists = "<TRIGGERS><TRIGGER NAME='a'/></TRIGGERS>"
+                                "<TRIGGERS><TRIGGER NAME='b'/></TRIGGERS>";
+    for (const Case& c : {
+             Case{"world document, two TRIGGERS",
+                  "<DOCUMENT TYPE='Quorlan World'><WORLD NAME='w'>" + twoLists +
+                      "</WORLD></DOCUMENT>",
+                  0,
+                  QStringLiteral(": world \"w\" at no address, document version 1, 2 trigger(s)")},
+             Case{"world document, two WORLD",
+                  "<DOCUMENT TYPE='Quorlan World'><WORLD NAME='a'/><WORLD NAME='b'/></DOCUMENT>", 1,
+                  QStringLiteral(": not a world document: 2 WORLD elements in DOCUMENT")},
+             Case{"preferences, two TRIGGERS", "<PREFERENCES>" + twoLists + "</PREFERENCES>", 0,
+                  QStringLiteral(": preferences version 140, flags \"startupPicker+useKeypad\" "
+                                 "(0x82), 0 world(s), 2 universal trigger(s)")},
+             Case{"preferences, two roots", "<PREFERENCES/><PREFERENCES/>", 1,
+                  QStringLiteral(": damaged preferences: 2 PREFERENCES elements at the root")},
+         }) {
+        SCOPED_TRACE(c.description);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("file"));
+        ASSERT_TRUE(writeTestFile(path, c.bytes));
+        const QString out = folder.filePath(QStringLiteral("out"));
+
+        const CliRun run = runCli({QStringLiteral("check"), path, QStringLiteral("--write"), out});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const QString told = c.exitCode == 0 ? run.out : run.err;
+        EXPECT_TRUE(told.contains(path + c.told)) << told.toStdString();
+        EXPECT_EQ(QFile::exists(out), c.exitCode == 0);
+        if (c.exitCode == 0) {
+            const CliRun reread = runCli({QStringLiteral("check"), out});
+            EXPECT_TRUE(reread.out.contains(
+                QStringLiteral("2 ") + (c.bytes.startsWith("<DOC") ? "trigger(s)" : "universal")))
+                << reread.out.toStdString();
+        }
+        EXPECT_EQ(readTestFile(path), c.bytes);
+    }
+}
+
 QString makeFifo(const QTemporaryDir& folder)
 {
     const QString path = folder.filePath(QStringLiteral("pipe"));

@@ -1,5 +1,6 @@
 #include "model/AppPreferences.h"
 #include "DiagnosticsRecorder.h"
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"
 #include "worldDocument/Document.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <chrono>
+#include <future>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -337,30 +340,6 @@ TEST(AppPreferences, SavedFileReadsBackTheSame)
     EXPECT_FALSE(QFile::exists(nested.legacyPath));
 }
 
-// Files past this size cannot be written, so the new file fails half-way through.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        // Past the limit a write fails with EFBIG instead of ending the process.
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_previous.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
-
 TEST(AppPreferences, FailedSaveLeavesTheOldFileAndNoTemporary)
 {
     PreferencesFolder folder;
@@ -539,6 +518,105 @@ TEST(AppPreferences, UnknownAttributesAreNamedAndTheRestIsRead)
     EXPECT_EQ(preferences.version(), 200);
     EXPECT_EQ(diagnostics.lines(), (QStringList{"skipping prefs attribute WINDOW_FRAME",
                                                 "skipping prefs attribute version"}));
+}
+
+// Parts of a file this version does not read (a newer version's settings, a hand-edited
+// attribute) were dropped by the next save, and nothing kept them. The file is now copied aside
+// once, before it is first replaced; a file read whole is replaced without a copy.
+TEST(AppPreferences, AFileNotReadWholeIsCopiedAsideBeforeItIsReplaced)
+{
+    struct Case {
+        const char* description;
+        QByteArray bytes;
+        const char* copySuffix; // none: nothing to keep
+    };
+    const QByteArray known =
+        worldsNamed("w") + "<TRIGGERS><TRIGGER NAME='t'><REPLY>hi</REPLY></TRIGGER></TRIGGERS>";
+    RecordingLists fixtureLists;
+    AppPreferences fixture =
+        read(readTestFile(QUORLAN_SOURCE_DIR "/tests/fixtures/preferences.xml"), fixtureLists);
+    const QByteArray asWritten = written(fixture, fixtureLists);
+    ASSERT_TRUE(asWritten.contains("<COLORS>") && asWritten.contains("<SAY>"));
+    for (const Case& c : {
+             Case{"read whole", preferencesWith("VERSION='200'", known), nullptr},
+             Case{"as this version writes it", asWritten, nullptr},
+             Case{"a newer version's attribute",
+                  preferencesWith("VERSION='300' HIGHLIGHT_URLS='TRUE'", known), ".not-understood"},
+             Case{"a newer version's element",
+                  preferencesWith("VERSION='300'", known + "<HIGHLIGHTS><HIGHLIGHT/></HIGHLIGHTS>"),
+                  ".not-understood"},
+             Case{"an element inside a world",
+                  preferencesWith("", "<WORLDS><WORLD NAME='w'><NOTES>x</NOTES></WORLD></WORLDS>"),
+                  ".not-understood"},
+             Case{"a trigger attribute",
+                  preferencesWith("", "<TRIGGERS><TRIGGER NAME='t' COLOUR='red'/></TRIGGERS>"),
+                  ".not-understood"},
+             Case{"a macro attribute",
+                  preferencesWith("", "<VARIABLES><MACRO NAME='m' DELAY='2'/></VARIABLES>"),
+                  ".not-understood"},
+             Case{"a colour attribute",
+                  preferencesWith("", "<COLORS><COLOR NAME='c' ALPHA='1'/></COLORS>"),
+                  ".not-understood"},
+             Case{"no PREFERENCES", "<SETTINGS/>", ".malformed"},
+         }) {
+        SCOPED_TRACE(c.description);
+        PreferencesFolder folder;
+        ASSERT_TRUE(writeTestFile(folder.current(), c.bytes));
+        AppPreferences preferences(folder.files());
+        RecordingLists lists;
+        ASSERT_EQ(preferences.load(lists), AppPreferences::Source::currentFile);
+        ASSERT_TRUE(preferences.save(lists));
+        ASSERT_TRUE(preferences.save(lists));
+
+        QStringList expected{"Quorlan2 Prefs"};
+        if (c.copySuffix) {
+            expected << "Quorlan2 Prefs" + QString::fromLatin1(c.copySuffix);
+            EXPECT_EQ(readTestFile(folder.current() + QString::fromLatin1(c.copySuffix)), c.bytes);
+        }
+        EXPECT_EQ(folder.entries(), expected);
+        EXPECT_EQ(readTestFile(folder.current()), written(preferences, lists));
+    }
+}
+
+// Quitting hung for ever: the copy kept of a current file that could not be read opened the pipe
+// to read it, which waits for a writer. Should the save wait, the test gives it a writer after a
+// while (which ends the wait) and fails.
+TEST(AppPreferences, APipeAsThePreferencesFileIsNeitherReadNorReplaced)
+{
+    PreferencesFolder folder;
+    const QString fifo = folder.path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "symbolic link to a pipe" : "pipe");
+        QFile::remove(folder.current());
+        if (throughLink)
+            ASSERT_TRUE(QFile::link(fifo, folder.current()));
+        else
+            ASSERT_TRUE(QFile::rename(fifo, folder.current()));
+        const QString pipe = throughLink ? fifo : folder.current();
+
+        AppPreferences preferences(folder.files());
+        RecordingLists lists;
+        EXPECT_EQ(preferences.load(lists), AppPreferences::Source::defaultResource);
+        auto save = std::async(std::launch::async, [&] { return preferences.save(lists); });
+        const bool answered = save.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!answered) {
+            QFile writer(pipe);
+            writer.open(QIODevice::WriteOnly);
+        }
+        const Result<void> saved = save.get();
+        ASSERT_TRUE(answered) << "the save waited for a writer";
+        ASSERT_FALSE(saved);
+        EXPECT_TRUE(saved.error().message.endsWith("not a regular file"))
+            << saved.error().message.toStdString();
+
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.current()).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        if (!throughLink) {
+            ASSERT_TRUE(QFile::rename(folder.current(), fifo));
+        }
+    }
 }
 
 TEST(PreferencesFiles, BothFilesLiveInTheChosenFolder)

@@ -60,6 +60,7 @@ private:
 
 TEST(Diagnostics, SaysEachKindOnceAndReportsHowOftenItWasRepeated)
 {
+    Diagnostics::reportRepeats(); // what earlier tests said goes to their console, not this one
     Pipe console;
     const auto previous =
         Diagnostics::setConsole(std::make_shared<ConsoleWriter>(console.writeEnd()));

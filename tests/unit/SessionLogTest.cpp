@@ -1,4 +1,6 @@
 #include "output/SessionLog.h"
+#include "DiagnosticsRecorder.h"
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"
 
@@ -8,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -53,28 +53,70 @@ TEST_F(SessionLogTest, AppendModeAddsThePlainTextAsReceived)
     EXPECT_EQ(readTestFile(path), QByteArray("before\nhello\r\nred\nlone cr\r\xc3\xbc"));
 }
 
+// What an overwriting log starts its file with, and looks for before it empties one.
+const QByteArray header("[QUORLAN] session log, started afresh each session\n");
+
 TEST_F(SessionLogTest, OverwriteModeEmptiesTheFileWhenTheSettingsAreApplied)
 {
-    const QString path = existingFile(u"session.log"_s, "an older session\n");
+    const QString path = existingFile(u"session.log"_s, header + "an older session\n");
     useLog(m_world, path, LoggingType::overwrite);
     m_log.setLogging(m_world);
 
     ASSERT_TRUE(m_log.isOpen());
-    EXPECT_EQ(readTestFile(path), QByteArray());
+    EXPECT_EQ(readTestFile(path), header);
     m_log.write(u"new\n"_s);
-    EXPECT_EQ(readTestFile(path), QByteArray("new\n"));
+    EXPECT_EQ(readTestFile(path), header + "new\n");
 }
 
 TEST_F(SessionLogTest, ApplyingOverwriteAgainRestartsTheLog)
 {
-    const QString path = existingFile(u"session.log"_s);
+    const QString path = existingFile(u"session.log"_s, "");
     useLog(m_world, path, LoggingType::overwrite);
     m_log.setLogging(m_world);
     m_log.write(u"first\n"_s);
     m_log.setLogging(m_world);
     m_log.write(u"second\n"_s);
 
-    EXPECT_EQ(readTestFile(path), QByteArray("second\n"));
+    EXPECT_EQ(readTestFile(path), header + "second\n");
+}
+
+// A world file can come from anyone: with LOGGINGTYPE="overwrite" and a path to any text file it
+// emptied that file and filled it with server text. Overwrite now empties only a file that an
+// overwriting log started, or an empty one; anything else is appended to.
+TEST_F(SessionLogTest, OverwriteEmptiesOnlyAFileThatAnOverwritingLogStarted)
+{
+    struct Case {
+        const char* description;
+        LoggingType type;
+        QByteArray before;
+        QByteArray after;
+    };
+    for (const Case& c : {
+             Case{"the player's notes", LoggingType::overwrite, "my notes\n", "my notes\nnew\n"},
+             Case{"the header further down", LoggingType::overwrite, "notes\n" + header,
+                  "notes\n" + header + "new\n"},
+             Case{"the header cut short", LoggingType::overwrite, header.left(10),
+                  header.left(10) + "new\n"},
+             Case{"an empty file", LoggingType::overwrite, "", header + "new\n"},
+             Case{"an earlier overwriting log", LoggingType::overwrite, header + "old session\n",
+                  header + "new\n"},
+             Case{"append to an earlier overwriting log", LoggingType::append,
+                  header + "old session\n", header + "old session\nnew\n"},
+             Case{"append to an empty file", LoggingType::append, "", "new\n"},
+         }) {
+        SCOPED_TRACE(c.description);
+        const QString path = existingFile(u"session.txt"_s, c.before);
+        World world;
+        useLog(world, path, c.type);
+        m_log.setLogging(world);
+        ASSERT_TRUE(m_log.isOpen());
+        m_log.write(u"new\n"_s);
+        m_log.close();
+
+        EXPECT_EQ(readTestFile(path), c.after);
+        // The world keeps what its file says, and saves it unchanged.
+        EXPECT_EQ(world.loggingType(), c.type);
+    }
 }
 
 TEST_F(SessionLogTest, ApplyingAnotherWorldClosesThePreviousLog)
@@ -119,34 +161,7 @@ TEST_F(SessionLogTest, TextThatDoesNotEncodeIsSkipped)
     EXPECT_EQ(readTestFile(path), QByteArray("next\n"));
 }
 
-// A write past the process's file size limit fails like a full disk does: the same short or
-// failed write, on a real file.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : m_previousHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        const rlimit limited{bytes, m_previous.rlim_max};
-        m_applied = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool applied() const { return m_applied; }
-
-private:
-    void (*m_previousHandler)(int);
-    rlimit m_previous{};
-    bool m_applied = false;
-};
-
-TEST_F(SessionLogTest, AFailedWriteClosesTheLogQuietly)
+TEST_F(SessionLogTest, AFailedWriteClosesTheLog)
 {
     const QString path = existingFile(u"session.txt"_s, "");
     useLog(m_world, path, LoggingType::append);
