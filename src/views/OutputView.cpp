@@ -88,12 +88,24 @@ void OutputView::installScriptWorld()
     m_page->scripts().insert(script);
 }
 
+// The runtime comes with the document as it is created, but a renderer started after another one
+// ended has been seen to load the document without it; then it is put in before any script. Its
+// declarations are all variables, so the block makes them the world's own.
+void OutputView::ensureRuntime()
+{
+    m_page->runJavaScript(QStringLiteral("if (typeof quorlanOutput === 'undefined') {\n") +
+                              resourceText(QStringLiteral(":/output/OutputDocument.js")) +
+                              QStringLiteral("\n}"),
+                          scriptWorld);
+}
+
 void OutputView::documentFinishedLoading(bool ok)
 {
     if (m_loaded)
         return;
     m_page->setLoadingDocument(false);
     m_loaded = true;
+    ensureRuntime();
     if (!ok)
         writeLine(QStringLiteral("javascript run error: the output document did not load"));
     std::vector<Waiting> waiting = std::exchange(m_waiting, {});

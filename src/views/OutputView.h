@@ -62,6 +62,7 @@ protected:
 
 private:
     void installScriptWorld();
+    void ensureRuntime();
     void loadDocument();
     void documentFinishedLoading(bool ok);
     void rendererEnded();
