@@ -27,6 +27,9 @@ var quorlanOutput = (function () {
     // the frame's new lines, so a user who scrolled back to read is left there.
     var followingEnd = true;
     var frameRequested = false;
+    // The open line whose start went with a document the renderer lost: its next part makes it
+    // again.
+    var lineToRemake = null;
 
     function lines() {
         if (container !== null && container.isConnected)
@@ -86,11 +89,14 @@ var quorlanOutput = (function () {
         ++lineCount;
     }
 
-    function continueLine(html, id) {
+    function continueLine(parent, html, id) {
         var pre = document.getElementById(String(id));
         if (pre !== null)
             pre.insertAdjacentHTML('beforeend', html);
-        else
+        else if (id === lineToRemake) {
+            lineToRemake = null;
+            addLine(parent, html, id);
+        } else
             webkit.messageHandlers.logging.postMessage('failed to append text ' + html + ' at ' +
                                                        id);
     }
@@ -125,13 +131,17 @@ var quorlanOutput = (function () {
                 else if (kind === edits.openLine)
                     addLine(parent, list[at + 2], list[at + 1]);
                 else if (kind === edits.continuation)
-                    continueLine(list[at + 2], list[at + 1]);
+                    continueLine(parent, list[at + 2], list[at + 1]);
                 else if (kind === edits.clear) {
                     parent.textContent = '';
                     lineCount = 0;
+                    lineToRemake = null;
                 }
             }
             dropOldest(parent, keep);
+        },
+        remakeWhenContinued: function (id) {
+            lineToRemake = id;
         },
         lineCount: function () {
             lines();

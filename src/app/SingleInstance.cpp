@@ -7,16 +7,21 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int handOffTimeoutMs = 3000;
 constexpr QStringView socketName = u"instance";
+// An instance that holds the lock may not be listening yet, as it has only just started.
+constexpr std::chrono::milliseconds retryPause{100};
 constexpr char accepted = '\1';
 
 bool peerIsThisUser(const QLocalSocket& socket)
@@ -37,6 +42,11 @@ QString runtimeFolder()
     return QDir(QDir::tempPath()).filePath(QStringLiteral("quorlan-%1").arg(getuid()));
 }
 
+int millisecondsLeft(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
@@ -44,7 +54,13 @@ SingleInstance::SingleInstance(QString socketPath, QObject* parent)
     , m_socketPath(std::move(socketPath))
 {}
 
-SingleInstance::~SingleInstance() = default;
+// The socket goes before the lock: a launch that then takes the lock finds no socket to remove.
+SingleInstance::~SingleInstance()
+{
+    m_server.reset();
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
+}
 
 QString SingleInstance::defaultSocketPath()
 {
@@ -66,43 +82,93 @@ bool SingleInstance::prepareFolder(const QString& folder)
     return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & 077) == 0;
 }
 
-bool SingleInstance::handOff(const QStringList& files)
+QString SingleInstance::lockPathFor(const QString& socketPath)
+{
+    return socketPath + QStringLiteral(".lock");
+}
+
+SingleInstance::Start SingleInstance::start(const QStringList& files)
 {
     if (m_socketPath.isEmpty())
-        return false;
+        return Start::runHere;
+    const QDeadlineTimer deadline(m_patience);
+    for (;;) {
+        switch (takeLock()) {
+        case Lock::taken:
+            listen();
+            return Start::runHere;
+        case Lock::unavailable:
+            // Who runs cannot be told: this launch runs, and leaves the socket alone.
+            return handOffBefore(files, deadline) ? Start::handedOff : Start::runHere;
+        case Lock::heldByAnother:
+            break;
+        }
+        if (handOffBefore(files, deadline))
+            return Start::handedOff;
+        if (deadline.hasExpired())
+            return Start::busy;
+        std::this_thread::sleep_for(retryPause);
+    }
+}
+
+bool SingleInstance::handOff(const QStringList& files)
+{
+    return !m_socketPath.isEmpty() && handOffBefore(files, QDeadlineTimer(m_patience));
+}
+
+bool SingleInstance::handOffBefore(const QStringList& files, const QDeadlineTimer& deadline)
+{
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(handOffTimeoutMs) || !peerIsThisUser(socket))
+    if (!socket.waitForConnected(millisecondsLeft(deadline)) || !peerIsThisUser(socket))
         return false;
     QByteArray request;
     QDataStream stream(&request, QIODevice::WriteOnly);
     stream << files;
     socket.write(request);
-    if (!socket.waitForBytesWritten(handOffTimeoutMs))
+    if (!socket.waitForBytesWritten(millisecondsLeft(deadline)))
         return false;
-    // The answer says the files arrived; without it this launch opens them itself.
+    // The answer says the files arrived.
     while (socket.bytesAvailable() == 0)
-        if (!socket.waitForReadyRead(handOffTimeoutMs))
+        if (!socket.waitForReadyRead(millisecondsLeft(deadline)))
             return false;
     char answer = 0;
     return socket.getChar(&answer) && answer == accepted;
 }
 
+// The lock is never given back while this object lives, and the file stays: removing it could
+// let two launches lock two different files of the same name.
+SingleInstance::Lock SingleInstance::takeLock()
+{
+    if (m_lockFile >= 0)
+        return Lock::taken;
+    // Close on exec: the web view's helper processes must not keep the lock alive after us.
+    const int file = ::open(QFile::encodeName(lockPathFor(m_socketPath)).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0)
+        return Lock::unavailable;
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(file);
+        return error == EWOULDBLOCK ? Lock::heldByAnother : Lock::unavailable;
+    }
+    m_lockFile = file;
+    return Lock::taken;
+}
+
 bool SingleInstance::listen()
 {
-    if (m_socketPath.isEmpty())
+    if (m_socketPath.isEmpty() || takeLock() != Lock::taken)
         return false;
+    if (m_server)
+        return true;
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    // With the lock held no other instance lives: a socket left here is a dead one's.
+    QLocalServer::removeServer(m_socketPath);
     if (m_server->listen(m_socketPath))
         return true;
-    // A socket left by an instance that crashed: no one answered on it in handOff().
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(m_socketPath);
-        if (m_server->listen(m_socketPath))
-            return true;
-    }
     m_server.reset();
     return false;
 }

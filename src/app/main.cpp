@@ -62,12 +62,32 @@ void tellAboutLastCrash(const QString& report)
     box->open();
 }
 
+// The running Quorlan is alive (it holds its lock) but did not take the files: it keeps them
+// coming, and this launch must not start a second Quorlan beside it.
+void tellInstanceIsBusy(const QStringList& files)
+{
+    const QString what = files.isEmpty()
+                             ? QApplication::translate("main", "did not answer")
+                             : QApplication::translate("main", "did not take %1 in time")
+                                   .arg(files.join(QStringLiteral(", ")));
+    const QString message =
+        QApplication::translate("main", "Quorlan is running but busy: it %1. Try again once it "
+                                        "responds.")
+            .arg(what);
+    std::fprintf(stderr, "quorlan: %s\n", qUtf8Printable(message));
+    if (!AppDelegate::runsUnderTestHarness())
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), message);
+}
+
+// What a launch that could not be served returns: "try again later".
+constexpr int instanceBusyExitCode = 75;
+
 } // namespace
 
 // quorlan [FILE...]: opens each world document in a session window of its own, which connects at
 // once; without files, opens the world picker and the universal events window as the preferences
 // say. When Quorlan is already running, it opens the files there, or without files shows its world
-// picker.
+// picker; when that Quorlan is busy and does not take them, says so and ends with status 75.
 int main(int argc, char* argv[])
 {
     QtMessageConsole::install();
@@ -86,9 +106,15 @@ int main(int argc, char* argv[])
 
     const QStringList files = absolutePaths(QApplication::arguments().mid(1));
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (instance.handOff(files))
+    switch (instance.start(files)) {
+    case SingleInstance::Start::handedOff:
         return 0;
-    instance.listen();
+    case SingleInstance::Start::busy:
+        tellInstanceIsBusy(files);
+        return instanceBusyExitCode;
+    case SingleInstance::Start::runHere:
+        break;
+    }
     keepDamagedWindowState();
 
     AppDelegate delegate;

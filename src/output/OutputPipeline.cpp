@@ -171,7 +171,7 @@ bool OutputPipeline::setStyle(const World& world)
     const std::optional<QString> styleSheet = OutputStyleSheet::forWorld(world);
     if (!styleSheet)
         return false;
-    m_sink.runScript(OutputScripts::wrapped(OutputScripts::installStyleSheet(*styleSheet)));
+    m_sink.setStyleSheet(OutputScripts::wrapped(OutputScripts::installStyleSheet(*styleSheet)));
     return true;
 }
 

@@ -115,6 +115,11 @@ QString OutputScripts::scroll(Scroll scroll)
     return {};
 }
 
+QString OutputScripts::remakeLineWhenContinued(std::int64_t appendID)
+{
+    return QStringLiteral("quorlanOutput.remakeWhenContinued(%1);").arg(appendID);
+}
+
 QString OutputScripts::installStyleSheet(QStringView styleSheet)
 {
     // The sheet is the element's text, never parsed as HTML: font names come from the world

@@ -24,6 +24,10 @@ public:
     // Replaces the document's style element "head-style" by one whose text is `styleSheet` (the
     // rules alone); the text is set as it is, never parsed as HTML.
     static QString installStyleSheet(QStringView styleSheet);
+    // For a document made anew after the old one was lost: the next continuation of line
+    // `appendID`, whose start went with the old document, makes the line again instead of being
+    // refused. Until the document is cleared.
+    static QString remakeLineWhenContinued(std::int64_t appendID);
     // Evaluated as it is, not wrapped: its value is the whole document.
     static QString documentHtmlExpression();
 

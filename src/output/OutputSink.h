@@ -25,6 +25,10 @@ public:
     virtual void continueLine(QStringView html, std::int64_t appendID);
     virtual void clearDocument();
 
+    // Installs the document's style sheet by running `script` (OutputScripts::installStyleSheet);
+    // each replaces the one before. A sink whose document is made anew runs the newest again.
+    virtual void setStyleSheet(const QString& script) { runScript(script); }
+
     // A script ready to run in the output document, in the order the pipeline made them; no
     // caller waits for it.
     virtual void runScript(const QString& script) = 0;

@@ -13,6 +13,9 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr auto scriptWorld = QWebEngineScript::ApplicationWorld;
@@ -58,12 +61,22 @@ OutputView::OutputView(QWidget* parent)
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     installScriptWorld();
     connect(m_page, &QWebEnginePage::loadFinished, this, &OutputView::documentFinishedLoading);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &OutputView::rendererEnded);
+    loadDocument();
+}
+
+// A renderer that ends as the view goes must not load the document again.
+OutputView::~OutputView()
+{
+    disconnect(m_page, nullptr, this, nullptr);
+}
+
+void OutputView::loadDocument()
+{
     m_page->setLoadingDocument(true);
     m_page->setHtml(resourceText(QStringLiteral(":/output/OutputDocument.html")),
                     QUrl(QStringLiteral("quorlan-output:/document")));
 }
-
-OutputView::~OutputView() = default;
 
 void OutputView::installScriptWorld()
 {
@@ -75,12 +88,24 @@ void OutputView::installScriptWorld()
     m_page->scripts().insert(script);
 }
 
+// The runtime comes with the document as it is created, but a renderer started after another one
+// ended has been seen to load the document without it; then it is put in before any script. Its
+// declarations are all variables, so the block makes them the world's own.
+void OutputView::ensureRuntime()
+{
+    m_page->runJavaScript(QStringLiteral("if (typeof quorlanOutput === 'undefined') {\n") +
+                              resourceText(QStringLiteral(":/output/OutputDocument.js")) +
+                              QStringLiteral("\n}"),
+                          scriptWorld);
+}
+
 void OutputView::documentFinishedLoading(bool ok)
 {
     if (m_loaded)
         return;
     m_page->setLoadingDocument(false);
     m_loaded = true;
+    ensureRuntime();
     if (!ok)
         writeLine(QStringLiteral("javascript run error: the output document did not load"));
     std::vector<Waiting> waiting = std::exchange(m_waiting, {});
@@ -91,6 +116,18 @@ void OutputView::documentFinishedLoading(bool ok)
             runNow(item.text);
     }
     emit documentReady();
+}
+
+void OutputView::rendererEnded()
+{
+    m_loaded = false;
+    auto lost = std::exchange(m_onTheirWay, {});
+    // No value is coming: the caller is not left waiting for one.
+    for (auto& [token, evaluated] : lost)
+        if (evaluated)
+            evaluated(QVariant());
+    emit documentLost();
+    loadDocument();
 }
 
 void OutputView::runScript(const QString& script)
@@ -121,19 +158,45 @@ void OutputView::evaluate(const QString& expression, std::function<void(const QV
 
 void OutputView::runNow(const QString& script)
 {
-    ++m_inFlight;
-    m_page->runJavaScript(reporting(script), scriptWorld,
-                          [this](const QVariant& result) { reportFinished(result); });
+    const std::uint64_t token = sendingOne({});
+    m_page->runJavaScript(reporting(script), scriptWorld, whenBack(token));
 }
 
 void OutputView::evaluateNow(const QString& expression, std::function<void(const QVariant&)> done)
 {
-    ++m_inFlight;
-    m_page->runJavaScript(expression, scriptWorld,
-                          [this, done = std::move(done)](const QVariant& result) {
-                              done(result);
-                              reportFinished({});
-                          });
+    const std::uint64_t token = sendingOne(std::move(done));
+    m_page->runJavaScript(expression, scriptWorld, whenBack(token));
+}
+
+// The page hands back what is unfinished as it goes, after this view is gone.
+std::function<void(const QVariant&)> OutputView::whenBack(std::uint64_t token)
+{
+    return [this, token, alive = std::weak_ptr<void>(m_alive)](const QVariant& result) {
+        if (!alive.expired())
+            cameBack(token, result);
+    };
+}
+
+std::uint64_t OutputView::sendingOne(std::function<void(const QVariant&)> evaluated)
+{
+    const std::uint64_t token = m_nextToken++;
+    m_onTheirWay.emplace(token, std::move(evaluated));
+    return token;
+}
+
+void OutputView::cameBack(std::uint64_t token, const QVariant& result)
+{
+    const auto found = m_onTheirWay.find(token);
+    if (found == m_onTheirWay.end())
+        return;
+    std::function<void(const QVariant&)> evaluated = std::move(found->second);
+    m_onTheirWay.erase(found);
+    if (evaluated) {
+        evaluated(result);
+        reportFinished({});
+    } else {
+        reportFinished(result);
+    }
 }
 
 void OutputView::reportFinished(const QVariant& result)
@@ -146,9 +209,8 @@ void OutputView::reportFinished(const QVariant& result)
     if (report.contains(QStringLiteral("error")))
         writeLine(QStringLiteral("javascript run error: ") +
                   report.value(QStringLiteral("error")).toString());
-    --m_inFlight;
     emit scriptFinished();
-    if (m_inFlight == 0)
+    if (m_onTheirWay.empty())
         emit scriptsSettled();
 }
 

@@ -6,14 +6,17 @@
 #include <QColor>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class OutputView;
 
 // The output pane of a session window: the web view with the session's output document, fed by
 // the session's output pipeline as its sink. It is paced by the renderer, not by the network:
 // edits given while earlier scripts are still running are gathered and sent as one script when
-// the renderer is ready again, in order.
+// the renderer is ready again, in order. When the renderer ends, the output goes on in a new
+// document that opens with its style sheet and a line saying how much scrollback was lost.
 class OutputViewController : public QWidget, public OutputSink {
     Q_OBJECT
 
@@ -28,6 +31,7 @@ public:
     void addLine(QStringView html, std::int64_t appendID, OutputScripts::LineEnd lineEnd) override;
     void continueLine(QStringView html, std::int64_t appendID) override;
     void clearDocument() override;
+    void setStyleSheet(const QString& script) override;
     void runScript(const QString& script) override;
     void appendFragment(const QString& html) override;
     void dumpDocument(const QString& expression) override;
@@ -38,6 +42,9 @@ public:
     // its value to `done`.
     void evaluate(const QString& expression, std::function<void(const QVariant&)> done);
 
+    // The line that opens a document made anew after its renderer ended.
+    static QString restartNotice(int linesLost);
+
 signals:
     // The user asked to clear the output (the context menu's "Clear").
     void clearRequested();
@@ -45,7 +52,16 @@ signals:
 private:
     void sendWhenReady();
     void sendGathered();
+    void startNewDocument();
 
     OutputView* m_outputView;
     OutputBatch m_gathered;
+    QString m_styleSheet;
+    // The newest line given: the one a continuation can still be for.
+    std::optional<std::int64_t> m_latestLine;
+    // The lines handed to the renderer that the document keeps, as far as this side knows, and
+    // the lines gathered since (after a clear among them, when `m_gatheredClears`).
+    int m_linesSent = 0;
+    int m_linesGathered = 0;
+    bool m_gatheredClears = false;
 };

@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -169,11 +168,10 @@ void WindowController::fitInputPaneToRows(int rows)
 
 void WindowController::applyVersion1Geometry(const World& world)
 {
-    const QSize content = world.windowSize().toSize();
-    resize(content);
-    // The position is the content's top-left corner, measured down from the screen's top.
-    if (screen())
-        move(world.position().toPoint());
+    // The position is the content's top-left corner, measured down from the screen's top; the
+    // file may hold any numbers, and the window takes only what fits the screen.
+    const QSize content =
+        WindowFrame::placeFitted(*this, QRectF(world.position(), world.windowSize())).size();
     const int lineHeight =
         QFontMetrics(m_sessionView->inputViewController().textView().font()).lineSpacing();
     const int divider = m_sessionView->splitView().handleWidth();

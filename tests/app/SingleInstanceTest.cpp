@@ -4,14 +4,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +73,171 @@ TEST(SingleInstance, WithNoOneRunningTheLaunchBecomesTheInstance)
     SingleInstance launch(socket);
     EXPECT_FALSE(launch.handOff({u"/worlds/Castle.world"_s}));
     EXPECT_TRUE(launch.listen());
+}
+
+// A running instance on a thread of its own, so it answers while the test's launch waits.
+class InstanceOnThread {
+public:
+    explicit InstanceOnThread(const QString& socket)
+    {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+        onThread([this, socket] {
+            m_instance = std::make_unique<SingleInstance>(socket);
+            m_listening = m_instance->listen();
+            QObject::connect(m_instance.get(), &SingleInstance::filesReceived, &m_context,
+                             [this](const QStringList& files) { m_received << files; });
+        });
+    }
+    ~InstanceOnThread()
+    {
+        onThread([this] { m_instance.reset(); });
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    bool listening() const { return m_listening; }
+    QStringList received()
+    {
+        QStringList files;
+        onThread([&] { files = m_received; });
+        return files;
+    }
+
+private:
+    void onThread(const std::function<void()>& call)
+    {
+        QMetaObject::invokeMethod(&m_context, call, Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<SingleInstance> m_instance;
+    bool m_listening = false;
+    QStringList m_received;
+};
+
+// An instance that hangs: it holds the lock and its socket takes connections, but it never reads.
+class StalledInstance {
+public:
+    explicit StalledInstance(const QString& socket)
+        : m_lockFile(::open(QFile::encodeName(SingleInstance::lockPathFor(socket)).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        m_locked = m_lockFile >= 0 && ::flock(m_lockFile, LOCK_EX | LOCK_NB) == 0;
+        m_listening = m_server.listen(socket);
+    }
+    ~StalledInstance()
+    {
+        if (m_lockFile >= 0)
+            ::close(m_lockFile);
+    }
+    bool ready() const { return m_locked && m_listening; }
+
+private:
+    int m_lockFile;
+    bool m_locked = false;
+    bool m_listening = false;
+    QLocalServer m_server;
+};
+
+// What an instance that crashed leaves: its socket, which no one answers on, and its lock file,
+// which no one holds.
+bool leaveDeadInstance(const QString& socket)
+{
+    const int lockFile = ::open(QFile::encodeName(SingleInstance::lockPathFor(socket)).constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFile < 0 || ::flock(lockFile, LOCK_EX) != 0)
+        return false;
+    ::close(lockFile);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socket);
+    if (listener < 0 || path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::copy(path.cbegin(), path.cend(), address.sun_path);
+    const bool bound =
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(listener, 1) == 0;
+    ::close(listener);
+    return bound;
+}
+
+bool lockIsHeld(const QString& socket)
+{
+    const int file = ::open(QFile::encodeName(SingleInstance::lockPathFor(socket)).constData(),
+                            O_RDWR | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0;
+    ::close(file);
+    return held;
+}
+
+// Which socket is at the path: while a socket lives, one made anew there is another file.
+ino_t socketFile(const QString& socket)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(socket).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(SingleInstance, OnlyALaunchThatGetsTheLockBecomesTheInstance)
+{
+    qtTestApplication();
+    enum class Running { none, live, stalled, dead };
+    struct Case {
+        const char* what;
+        Running running;
+        SingleInstance::Start expected;
+        // The running one keeps its socket; else the launch listens there now.
+        bool socketKept;
+    };
+    const QStringList files{u"/worlds/Castle.world"_s};
+    for (const Case& c : {
+             Case{"no instance", Running::none, SingleInstance::Start::runHere, false},
+             Case{"a live instance", Running::live, SingleInstance::Start::handedOff, true},
+             // However long it hangs, it is not replaced.
+             Case{"a stalled instance", Running::stalled, SingleInstance::Start::busy, true},
+             Case{"a dead instance", Running::dead, SingleInstance::Start::runHere, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir runtime;
+        const QString socket = runtime.filePath(u"instance"_s);
+        std::optional<InstanceOnThread> live;
+        std::optional<StalledInstance> stalled;
+        switch (c.running) {
+        case Running::none:
+            break;
+        case Running::live:
+            live.emplace(socket);
+            ASSERT_TRUE(live->listening());
+            break;
+        case Running::stalled:
+            stalled.emplace(socket);
+            ASSERT_TRUE(stalled->ready());
+            break;
+        case Running::dead:
+            ASSERT_TRUE(leaveDeadInstance(socket));
+            break;
+        }
+        const ino_t before = socketFile(socket);
+
+        SingleInstance launch(socket);
+        launch.setPatience(std::chrono::milliseconds(1500));
+        EXPECT_EQ(launch.start(files), c.expected);
+
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        EXPECT_TRUE(probe.waitForConnected(1000));
+        if (c.socketKept) {
+            EXPECT_EQ(socketFile(socket), before);
+        }
+        EXPECT_TRUE(lockIsHeld(socket));
+        if (live) {
+            EXPECT_EQ(live->received(), files);
+        }
+    }
 }
 
 TEST(SingleInstance, TheSocketFolderMustBeTheUsersAlone)

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +118,56 @@ TEST_F(DocumentWindowTest, ClosingAnUnsavedCopyAsksAndCancelKeepsItOpen)
     EXPECT_TRUE(asked);
     EXPECT_TRUE(QTest::qWaitFor([&] { return delegate.documents().size() == 1; }));
     original.closeForGood();
+}
+
+// A frame from a world file, or kept from a run on a larger screen, is fitted to this one: a
+// window of 40000 by 40000 pixels would take gigabytes to draw.
+TEST_F(DocumentWindowTest, AStoredFrameNeverOutgrowsTheScreen)
+{
+    struct Case {
+        const char* what;
+        int version;
+        const char* geometry;
+        // A frame kept from an earlier run.
+        QRect kept;
+    };
+    for (const Case& c : {
+             Case{"version 1, huge", 1, R"(POSITION="0,0" WINDOWSIZE="40000,40000")", {}},
+             Case{"version 1, off the screen",
+                  1,
+                  R"(POSITION="-5000,90000" WINDOWSIZE="800,500")",
+                  {}},
+             Case{"version 1, no size", 1, R"(POSITION="10,10" WINDOWSIZE="0,0")", {}},
+             Case{"version 2, a huge frame kept", 2, "", {100, 100, 40000, 40000}},
+         }) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeWorld(
+            u"Castle.world"_s,
+            u"<DOCUMENT TYPE=\"Quorlan World\" VERSION=\"%1\"><WORLD "
+            u"URL=\"telnet://127.0.0.1:%2\" NAME=\"Castle\" %3/></DOCUMENT>"_s.arg(c.version)
+                .arg(server.port())
+                .arg(QString::fromUtf8(c.geometry))
+                .toUtf8());
+        const QString keptName = u"windowFrames/"_s + path;
+        QSettings().remove(keptName);
+        if (!c.kept.isNull()) {
+            QWidget larger;
+            larger.setGeometry(c.kept);
+            QSettings().setValue(keptName, larger.saveGeometry());
+        }
+
+        AppDelegate delegate;
+        ASSERT_TRUE(delegate.openFile(path));
+        WindowController& window = delegate.documents().front()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = window.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(window.frameGeometry()))
+            << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        EXPECT_GE(window.width(), window.minimumSizeHint().width());
+        window.closeForGood();
+        QSettings().remove(keptName);
+    }
 }
 
 } // namespace

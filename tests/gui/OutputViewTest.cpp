@@ -20,6 +20,8 @@
 
 #include <optional>
 
+#include <signal.h>
+
 namespace {
 
 using LineEnd = OutputScripts::LineEnd;
@@ -216,6 +218,85 @@ TEST_F(OutputPane, KeepsTheNewestTwentyThousandLines)
     EXPECT_EQ(texts.constFirst(), QStringLiteral("line 5000"));
     EXPECT_EQ(texts.constLast(), QStringLiteral("line 24999"));
     EXPECT_EQ(evaluate(controller, QStringLiteral("quorlanOutput.lineCount()")).toInt(), 20000);
+}
+
+// Ends the document's renderer as a crash would, and waits until the view has seen it go.
+void killRenderer(OutputViewController& controller)
+{
+    QWebEnginePage* page = controller.outputView().page();
+    QSignalSpy ended(page, &QWebEnginePage::renderProcessTerminated);
+    const qint64 pid = page->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    ASSERT_TRUE(ended.wait(patienceMs) || !ended.isEmpty());
+}
+
+TEST(OutputView, ARendererThatEndsIsReplacedAndTheOutputGoesOn)
+{
+    struct Case {
+        const char* what;
+        QStringList before;
+        QStringList after;
+        QStringList expected;
+    };
+    const QString twoLost = OutputViewController::restartNotice(2);
+    for (const Case& c : {
+             Case{"every line closed",
+                  {"one\r\n", "two\r\n"},
+                  {"three\r\n", "four"},
+                  {twoLost, "three", "four"}},
+             // Its start went with the old document; the rest makes a line of its own.
+             Case{"a line open",
+                  {"one\r\n", "par"},
+                  {"tial", " line\r\n", "next\r\n"},
+                  {twoLost, "tial line", "next"}},
+             Case{"nothing shown yet",
+                  {},
+                  {"first\r\n"},
+                  {OutputViewController::restartNotice(0), "first"}},
+             Case{"a clear before",
+                  {"one\r\n", "two\r\n", "clear", "open"},
+                  {"ed\r\n"},
+                  {OutputViewController::restartNotice(1), "ed"}},
+         }) {
+        SCOPED_TRACE(c.what);
+        OutputViewController controller;
+        controller.resize(640, 480);
+        controller.show();
+        QStringList written;
+        controller.outputView().setLineWriter([&](const QString& line) { written << line; });
+        World world;
+        world.setBackColor(Color::fromHexText(QStringLiteral("#102030")).value());
+        OutputPipeline pipeline(controller);
+        ASSERT_TRUE(pipeline.setStyle(world));
+        const auto give = [&](const QStringList& chunks) {
+            for (const QString& chunk : chunks) {
+                if (chunk == u"clear")
+                    pipeline.clear();
+                else
+                    pipeline.output(chunk);
+            }
+        };
+        give(c.before);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return controller.outputView().documentLoaded(); }, patienceMs));
+        evaluate(controller, QStringLiteral("0"));
+
+        killRenderer(controller);
+        if (testing::Test::HasFatalFailure())
+            return;
+        // What arrives while the new document loads waits for it.
+        EXPECT_FALSE(controller.outputView().documentLoaded());
+        give(c.after);
+
+        EXPECT_EQ(lineTexts(controller), c.expected);
+        EXPECT_TRUE(evaluate(controller,
+                             QStringLiteral("document.getElementById('head-style').textContent"))
+                        .toString()
+                        .contains(u"#102030"));
+        for (const QString& line : written)
+            EXPECT_FALSE(line.startsWith(u"📗webkit: failed")) << line.toStdString();
+    }
 }
 
 // Lets two frames of the document pass, so what they do is done.
