@@ -2,8 +2,9 @@
 // again by an HTML5 parser both where a continuation puts it (inside a line's `pre`) and where a
 // new line puts it (after "<pre id=N>" in a `div`, followed by "</pre>"), holds only allowed
 // elements in the HTML namespace, only allowed attributes, links only to http, https and mailto,
-// no style that can load or hide anything, and no comment; the new line's `pre` holds all of it;
-// and cleaning it again changes nothing.
+// no style that can load or hide anything or that sets a property other than those that change how
+// text looks (so nothing can be placed over the output), and no comment; the new line's `pre` holds
+// all of it; and cleaning it again changes nothing.
 //
 // The allow-list is written here again on its own, by element name, so a slip in the cleaner's
 // tables is caught rather than repeated.
@@ -81,6 +82,48 @@ bool isHarmlessStyle(std::string_view value)
     return true;
 }
 
+std::string_view trimmedSpaces(std::string_view text)
+{
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+    };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+constexpr auto textProperties = std::to_array<std::string_view>(
+    {"color", "background-color", "font-weight", "font-style", "font-variant", "font-size",
+     "text-decoration", "text-decoration-line", "text-decoration-color", "text-decoration-style"});
+
+// Every declaration sets a property that changes how text looks, to a value without quotes,
+// colons, braces or "!" that could start another.
+bool setsOnlyTextProperties(std::string_view value)
+{
+    const std::string lower = lowered(value);
+    std::string_view rest(lower);
+    for (;;) {
+        const std::size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view declaration = trimmedSpaces(rest.substr(0, end));
+        if (!declaration.empty()) {
+            const std::size_t colon = declaration.find(':');
+            if (colon == std::string_view::npos)
+                return false;
+            const std::string_view property = trimmedSpaces(declaration.substr(0, colon));
+            const std::string_view propertyValue = declaration.substr(colon + 1);
+            if (std::find(textProperties.begin(), textProperties.end(), property) ==
+                    textProperties.end() ||
+                propertyValue.find_first_of("'\":{}!@") != std::string_view::npos)
+                return false;
+        }
+        if (end == rest.size())
+            return true;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 bool isAllowedAttribute(std::string_view element, const GumboAttribute& attribute)
 {
     const std::string_view name(attribute.name);
@@ -89,7 +132,7 @@ bool isAllowedAttribute(std::string_view element, const GumboAttribute& attribut
     if (name == "class")
         return true;
     if (name == "style")
-        return isHarmlessStyle(attribute.value);
+        return isHarmlessStyle(attribute.value) && setsOnlyTextProperties(attribute.value);
     if (element == "a" && name == "href")
         return isAllowedLink(attribute.value);
     return element == "font" && (name == "color" || name == "size" || name == "face");

@@ -17,10 +17,14 @@ var webkit = {
 // The line container holds the lines in blocks of `linesPerBlock`: the renderer skips the layout
 // and painting of blocks out of view (content-visibility), and the oldest lines go a whole block
 // at a time. Each line is a `div` with the classes "reset bg-reset" holding one `pre`; an open
-// line's `pre` carries the line's number as its id.
+// line's `pre` carries the line's number as its id. The rest of a line cut for its cost goes on in
+// lines that also have the class "continuation".
 var quorlanOutput = (function () {
     var linesPerBlock = 100;
-    var edits = { closedLine: 0, openLine: 1, continuation: 2, clear: 3 };
+    var edits = {
+        closedLine: 0, openLine: 1, continuation: 2, clear: 3,
+        closedContinuationLine: 4, openContinuationLine: 5
+    };
     var container = null;
     var lineCount = 0;
     // Whether the view follows the end: decided once a frame, from where the user was before
@@ -81,9 +85,10 @@ var quorlanOutput = (function () {
         return block;
     }
 
-    function addLine(parent, html, id) {
+    function addLine(parent, html, id, continuesCutLine) {
         var line = document.createElement('div');
-        line.setAttribute('class', 'reset bg-reset');
+        line.setAttribute('class',
+                          continuesCutLine ? 'reset bg-reset continuation' : 'reset bg-reset');
         line.innerHTML = (id === null ? '<pre>' : '<pre id=' + id + '>') + html + '</pre>';
         lastBlock(parent).appendChild(line);
         ++lineCount;
@@ -126,10 +131,11 @@ var quorlanOutput = (function () {
             var parent = lines();
             for (var at = 0; at + 2 < list.length; at += 3) {
                 var kind = list[at];
-                if (kind === edits.closedLine)
-                    addLine(parent, list[at + 2], null);
-                else if (kind === edits.openLine)
-                    addLine(parent, list[at + 2], list[at + 1]);
+                if (kind === edits.closedLine || kind === edits.closedContinuationLine)
+                    addLine(parent, list[at + 2], null, kind === edits.closedContinuationLine);
+                else if (kind === edits.openLine || kind === edits.openContinuationLine)
+                    addLine(parent, list[at + 2], list[at + 1],
+                            kind === edits.openContinuationLine);
                 else if (kind === edits.continuation)
                     continueLine(parent, list[at + 2], list[at + 1]);
                 else if (kind === edits.clear) {

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -129,21 +131,103 @@ bool isAllowedCssFunction(std::string_view name)
     return false;
 }
 
+// Letters, digits, spaces and what colours, sizes and colour functions are written with: no
+// quote, escape, comment, colon, brace or "!" that could hide or smuggle anything.
+bool isPlainCssValue(std::string_view value)
+{
+    return std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == ' ' || c == '\t' || c == '#' || c == '%' || c == '.' || c == ',' || c == '+' ||
+               c == '-' || c == '(' || c == ')';
+    });
+}
+
+bool callsOnlyColourFunctions(std::string_view value)
+{
+    for (std::size_t call = value.find('('); call != std::string_view::npos;
+         call = value.find('(', call + 1)) {
+        std::size_t nameStart = call;
+        while (nameStart > 0 && isCssNameCharacter(value[nameStart - 1]))
+            --nameStart;
+        if (!isAllowedCssFunction(value.substr(nameStart, call - nameStart)))
+            return false;
+    }
+    return true;
+}
+
+// A font size a line can hold: a keyword, or a length within bounds. Larger text would let one
+// element, a link say, spread over the output.
+bool isBoundedFontSize(std::string_view value)
+{
+    for (const std::string_view keyword : {"xx-small", "x-small", "small", "medium", "large",
+                                           "x-large", "xx-large", "smaller", "larger"}) {
+        if (equalsIgnoringCase(value, keyword))
+            return true;
+    }
+    struct Bounds {
+        std::string_view unit;
+        double least;
+        double most;
+    };
+    constexpr std::array bounds = {Bounds{"px", 8, 48}, Bounds{"pt", 6, 36}, Bounds{"em", 0.5, 3},
+                                   Bounds{"rem", 0.5, 3}, Bounds{"%", 50, 300}};
+    std::size_t numberEnd = 0;
+    while (numberEnd < value.size() &&
+           ((value[numberEnd] >= '0' && value[numberEnd] <= '9') || value[numberEnd] == '.'))
+        ++numberEnd;
+    const std::string_view number = value.substr(0, numberEnd);
+    if (number.empty() || number.size() > 8 || number.find('.') != number.rfind('.') ||
+        number == ".")
+        return false;
+    double size = 0;
+    std::from_chars(number.data(), number.data() + number.size(), size);
+    const std::string_view unit = value.substr(numberEnd);
+    return std::any_of(bounds.begin(), bounds.end(), [&](const Bounds& allowed) {
+        return equalsIgnoringCase(unit, allowed.unit) && size >= allowed.least &&
+               size <= allowed.most;
+    });
+}
+
+// A declaration that changes only how text looks, never where or how large a box is.
+bool isTextStyleDeclaration(std::string_view declaration)
+{
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    const std::string_view property = trimmed(declaration.substr(0, colon));
+    const std::string_view value = trimmed(declaration.substr(colon + 1));
+    if (value.empty() || !isPlainCssValue(value) || !callsOnlyColourFunctions(value))
+        return false;
+    if (equalsIgnoringCase(property, "font-size"))
+        return isBoundedFontSize(value);
+    for (const std::string_view allowed :
+         {"color", "background-color", "font-weight", "font-style", "font-variant",
+          "text-decoration", "text-decoration-line", "text-decoration-color",
+          "text-decoration-style"}) {
+        if (equalsIgnoringCase(property, allowed))
+            return true;
+    }
+    return false;
+}
+
 // The value an allowed attribute is written with; none when the attribute goes.
-std::optional<std::string_view> allowedValue(GumboTag tag, const GumboAttribute& attribute)
+std::optional<std::string> allowedValue(GumboTag tag, const GumboAttribute& attribute)
 {
     if (attribute.attr_namespace != GUMBO_ATTR_NAMESPACE_NONE)
         return std::nullopt;
     const std::string_view name(attribute.name);
     const std::string_view value(attribute.value);
     if (name == "class")
-        return value;
+        return std::string(value);
     if (name == "style")
-        return HtmlCleaner::isAllowedStyle(value) ? std::optional(value) : std::nullopt;
-    if (tag == GUMBO_TAG_A && name == "href")
-        return HtmlCleaner::isAllowedHref(value) ? std::optional(trimmed(value)) : std::nullopt;
+        return HtmlCleaner::allowedStyle(value);
+    if (tag == GUMBO_TAG_A && name == "href") {
+        if (!HtmlCleaner::isAllowedHref(value))
+            return std::nullopt;
+        return std::string(trimmed(value));
+    }
     if (tag == GUMBO_TAG_FONT && (name == "color" || name == "size" || name == "face"))
-        return value;
+        return std::string(value);
     return std::nullopt;
 }
 
@@ -219,7 +303,7 @@ void appendStartTag(std::string& out, const GumboElement& element)
     out += gumbo_normalized_tagname(element.tag);
     for (unsigned int index = 0; index < element.attributes.length; ++index) {
         const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[index]);
-        const std::optional<std::string_view> value = allowedValue(element.tag, *attribute);
+        const std::optional<std::string> value = allowedValue(element.tag, *attribute);
         if (!value)
             continue;
         out += ' ';
@@ -419,32 +503,28 @@ bool HtmlCleaner::isAllowedHref(std::string_view value)
            startsWithIgnoringCase(value, "mailto:");
 }
 
-bool HtmlCleaner::isAllowedStyle(std::string_view value)
+std::optional<std::string> HtmlCleaner::allowedStyle(std::string_view value)
 {
-    for (std::size_t at = 0; at < value.size(); ++at) {
-        const char c = value[at];
-        if (isControl(c) && !isAsciiSpace(c))
-            return false;
-        switch (c) {
-        case '\\': // an escape can spell any name
-        case '<':
-        case '>':
-            return false;
-        case '/':
-            if (at + 1 < value.size() && value[at + 1] == '*') // a comment can split a name
-                return false;
-            break;
-        case '(': {
-            std::size_t nameStart = at;
-            while (nameStart > 0 && isCssNameCharacter(value[nameStart - 1]))
-                --nameStart;
-            if (!isAllowedCssFunction(value.substr(nameStart, at - nameStart)))
-                return false;
-            break;
+    std::string kept;
+    bool anyKept = false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(value.find(';', start), value.size());
+        const std::string_view declaration = value.substr(start, end - start);
+        // An empty declaration keeps its place, so a value written as it may stay comes out
+        // exactly as it went in.
+        const bool empty = trimmed(declaration).empty();
+        if (empty || isTextStyleDeclaration(declaration)) {
+            if (!kept.empty())
+                kept += ';';
+            kept.append(declaration);
+            anyKept = anyKept || !empty;
         }
-        default:
+        if (end == value.size())
             break;
-        }
+        start = end + 1;
     }
-    return true;
+    if (!anyKept)
+        return std::nullopt;
+    return kept;
 }

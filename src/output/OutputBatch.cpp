@@ -9,6 +9,8 @@ constexpr int closedLineCode = 0;
 constexpr int openLineCode = 1;
 constexpr int continuationCode = 2;
 constexpr int clearCode = 3;
+constexpr int closedContinuationLineCode = 4;
+constexpr int openContinuationLineCode = 5;
 
 } // namespace
 
@@ -16,10 +18,11 @@ OutputBatch::OutputBatch(int scrollbackLines)
     : m_scrollbackLines(scrollbackLines)
 {}
 
-void OutputBatch::addLine(QStringView html, std::int64_t appendID, OutputScripts::LineEnd lineEnd)
+void OutputBatch::addLine(QStringView html, std::int64_t appendID, OutputScripts::LineEnd lineEnd,
+                          OutputScripts::LineStart lineStart)
 {
     added({lineEnd == OutputScripts::LineEnd::open ? Kind::openLine : Kind::closedLine, appendID,
-           html.toString()});
+           html.toString(), lineStart});
     // A renderer that stays busy must not let the batch grow without end: what the scrollback
     // would drop anyway goes now.
     if (++m_linesSinceDropping > 2 * m_scrollbackLines)
@@ -130,13 +133,14 @@ void OutputBatch::appendLineEdits(QString& script, std::size_t from, std::size_t
     script += u", [";
     for (std::size_t at = from; at < to; ++at) {
         const Edit& edit = m_edits[at];
+        const bool continuation = edit.lineStart == OutputScripts::LineStart::continuation;
         int code = clearCode;
         switch (edit.kind) {
         case Kind::closedLine:
-            code = closedLineCode;
+            code = continuation ? closedContinuationLineCode : closedLineCode;
             break;
         case Kind::openLine:
-            code = openLineCode;
+            code = continuation ? openContinuationLineCode : openLineCode;
             break;
         case Kind::continuation:
             code = continuationCode;

@@ -55,8 +55,9 @@ QString withLineBreaks(const QString& html)
 
 } // namespace
 
-OutputPipeline::OutputPipeline(OutputSink& sink)
+OutputPipeline::OutputPipeline(OutputSink& sink, LineBudget::Limits lineLimits)
     : m_sink(sink)
+    , m_lineBudget(lineLimits)
 {}
 
 void OutputPipeline::output(const QString& text)
@@ -87,8 +88,8 @@ void OutputPipeline::showAndPassOn(const QString& text)
     // The plain text is converted from the state the display conversion started from: after it,
     // a control sequence cut off at the end of the chunk would swallow the chunk's first letters.
     Ansi2HtmlParser converterBefore = plainTextWanted ? m_ansiToHtml : Ansi2HtmlParser();
-    const bool shown = showChunk(text, lineOpen, continuesLine);
-    m_openLineShown = lineOpen && (continuesLine || shown);
+    const bool shown = showInBudget(text, lineOpen, continuesLine);
+    m_openLineShown = lineOpen && shown;
     endChunk(lineOpen);
     if (plainTextWanted)
         passOn(converterBefore.parse(text, Ansi2HtmlParser::Output::plainText));
@@ -103,28 +104,67 @@ void OutputPipeline::passOnOnly(const QString& text)
     m_sink.appendPlainText(plainText);
 }
 
-bool OutputPipeline::showChunk(const QString& text, bool lineOpen, bool continuesLine)
+// The text is cut before it is converted, so even one huge chunk never becomes one huge fragment.
+// A cut is like a chunk boundary the network made: the rendition goes on as the converter carries
+// it from one chunk to the next.
+bool OutputPipeline::showInBudget(const QString& text, bool lineOpen, bool continuesLine)
 {
-    const QString html = fragmentFor(text);
+    // Whether a chunk has too much markup to clean in good time is decided for the chunk as it
+    // came, not for its pieces: such a chunk is shown as text, as a world without HTML shows it.
+    const bool markupShown = m_useHTML && text.count(u'<') <= HtmlCleaner::maxTags;
+    const LineBudget::Markup markup =
+        markupShown ? LineBudget::Markup::html : LineBudget::Markup::text;
+    if (!continuesLine)
+        m_lineBudget.startLine();
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype taken = m_lineBudget.take(QStringView(text).sliced(at), markup);
+        if (at + taken == text.size()) {
+            const QString rest = at == 0 ? text : text.sliced(at);
+            return showPiece(rest, lineOpen, continuesLine, markupShown) || continuesLine;
+        }
+        if (taken > 0)
+            showPiece(text.sliced(at, taken), false, continuesLine, markupShown);
+        at += taken;
+        cutLine();
+        continuesLine = false;
+    }
+}
+
+bool OutputPipeline::showPiece(const QString& text, bool lineOpen, bool continuesLine,
+                               bool markupShown)
+{
+    const QString html = fragmentFor(text, markupShown);
     if (html.isEmpty())
         return false;
     m_sink.appendFragment(html);
+    const OutputScripts::LineEnd lineEnd =
+        lineOpen ? OutputScripts::LineEnd::open : OutputScripts::LineEnd::closed;
     if (continuesLine)
         m_sink.continueLine(html, m_lastAppendID);
+    else if (m_openLineCut)
+        m_sink.addContinuationLine(html, m_lastAppendID, lineEnd);
     else
-        m_sink.addLine(html, m_lastAppendID,
-                       lineOpen ? OutputScripts::LineEnd::open : OutputScripts::LineEnd::closed);
+        m_sink.addLine(html, m_lastAppendID, lineEnd);
     return true;
 }
 
-QString OutputPipeline::fragmentFor(const QString& text)
+// The element cut off is never addressed again: the rest of the line gets a new number.
+void OutputPipeline::cutLine()
+{
+    ++m_lastAppendID;
+    m_openLineCut = true;
+    m_lineBudget.startLine();
+}
+
+QString OutputPipeline::fragmentFor(const QString& text, bool markupShown)
 {
     const Ansi2HtmlParser::Output form =
         m_useANSI ? Ansi2HtmlParser::Output::html : Ansi2HtmlParser::Output::plainText;
     // Text without "<" brings no markup: the converter's spans and the line breaks are all the
     // fragment holds, so only text that brings some is cleaned.
-    if (!m_useHTML || !text.contains(u'<'))
-        return withLineBreaks(m_ansiToHtml.parse(preparedForDocument(text, m_useHTML), form));
+    if (!markupShown || !text.contains(u'<'))
+        return withLineBreaks(m_ansiToHtml.parse(preparedForDocument(text, markupShown), form));
     // The whole fragment is cleaned, the converter's spans with the server's markup: a fragment
     // is the unit the document parses (each chunk's script parses its fragment alone, so no tag
     // runs from one chunk into the next), and a span the converter wrote inside a server's tag
@@ -142,8 +182,10 @@ QString OutputPipeline::fragmentFor(const QString& text)
 void OutputPipeline::endChunk(bool lineOpen)
 {
     m_makeAppend = lineOpen;
-    if (!lineOpen)
+    if (!lineOpen) {
         ++m_lastAppendID;
+        m_openLineCut = false;
+    }
 }
 
 void OutputPipeline::passOn(const QString& plainText)

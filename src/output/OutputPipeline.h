@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/Ansi2HtmlParser.h"
+#include "output/LineBudget.h"
 
 #include <QString>
 
@@ -17,7 +18,9 @@ class World;
 // allows HTML (HtmlCleaner), and added as a new line or as the rest of an open line; then its plain
 // text goes to the session log and to continuous speech. It keeps which line is open, and hands the
 // scripts and fragments to a sink, so it runs without a view; a sink without a document gets each
-// chunk's plain text instead.
+// chunk's plain text instead. A line that grows past what one line element may cost (LineBudget)
+// is cut before it is converted, and its rest continues in new line elements; the log and speech
+// get the chunk whole.
 class OutputPipeline {
 public:
     struct ContinuousSpeech {
@@ -26,7 +29,7 @@ public:
         std::function<QString()> voice;
     };
 
-    explicit OutputPipeline(OutputSink& sink);
+    explicit OutputPipeline(OutputSink& sink, LineBudget::Limits lineLimits = {});
 
     // Adds one chunk of received text; it may hold several lines and need not end with one.
     void output(const QString& text);
@@ -48,7 +51,8 @@ public:
 
     // The last chunk left its line open, so the next one continues it.
     bool makeAppend() const { return m_makeAppend; }
-    // The number of the current line; the id of its element while it is open.
+    // The number of the current line element; the id of its element while it is open. A line cut
+    // at the budget goes on in an element with the next number.
     std::int64_t lastAppendID() const { return m_lastAppendID; }
     bool useANSI() const { return m_useANSI; }
     bool useHTML() const { return m_useHTML; }
@@ -60,10 +64,14 @@ public:
 private:
     void showAndPassOn(const QString& text);
     void passOnOnly(const QString& text);
-    // Returns whether the chunk added any HTML.
-    bool showChunk(const QString& text, bool lineOpen, bool continuesLine);
-    // The chunk's HTML for the document; with HTML allowed, cleaned to the allowed markup.
-    QString fragmentFor(const QString& text);
+    // Shows the chunk in as many line elements as the budget needs; returns whether the last of
+    // them holds any HTML of the chunk.
+    bool showInBudget(const QString& text, bool lineOpen, bool continuesLine);
+    // Returns whether the piece added any HTML.
+    bool showPiece(const QString& text, bool lineOpen, bool continuesLine, bool markupShown);
+    void cutLine();
+    // The text's HTML for the document; with markup shown, cleaned to the allowed markup.
+    QString fragmentFor(const QString& text, bool markupShown);
     void endChunk(bool lineOpen);
     void passOn(const QString& plainText);
     bool speechIsOn() const;
@@ -77,6 +85,9 @@ private:
     // Whether the open line has an element to continue: a chunk that made no HTML made none, and
     // clearing removed it.
     bool m_openLineShown = false;
+    // The open line was cut at the budget, so its next element is a continuation.
+    bool m_openLineCut = false;
+    LineBudget m_lineBudget;
     std::int64_t m_lastAppendID = 0;
     SessionLog* m_log = nullptr;
     ContinuousSpeech m_speech;

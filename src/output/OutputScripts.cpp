@@ -53,15 +53,18 @@ constexpr qsizetype wrappingLength = 24;
 
 } // namespace
 
-QString OutputScripts::newLine(QStringView html, std::int64_t appendID, LineEnd lineEnd)
+QString OutputScripts::newLine(QStringView html, std::int64_t appendID, LineEnd lineEnd,
+                               LineStart lineStart)
 {
     QString opening = lineEnd == LineEnd::open ? QStringLiteral("<pre id=%1>").arg(appendID)
                                                : QStringLiteral("<pre>");
     QString script;
     script.reserve(html.size() + 256 + wrappingLength);
-    script += u"var i = document.createElement('div');\n"
-              u"i.setAttribute('class', 'reset bg-reset');\n"
-              u"i.innerHTML = ";
+    script += u"var i = document.createElement('div');\n";
+    script += lineStart == LineStart::continuation
+                  ? u"i.setAttribute('class', 'reset bg-reset continuation');\n"
+                  : u"i.setAttribute('class', 'reset bg-reset');\n";
+    script += u"i.innerHTML = ";
     appendStringLiteral(script, opening);
     script += u" + ";
     appendStringLiteral(script, html);

@@ -7,15 +7,18 @@
 
 // The scripts that change the output document. The document is one `div` with the classes
 // "reset bg-reset" per line, each holding one `pre`; the `pre` of a line that is still arriving
-// carries the line's number as its `id`, and the head holds the style element "head-style".
+// carries the line's number as its `id`, and the head holds the style element "head-style". A line
+// cut because it grew too costly goes on in `div`s that also have the class "continuation".
 class OutputScripts {
 public:
     enum class LineEnd { open, closed };
+    enum class LineStart { fresh, continuation };
     enum class Scroll { pageUp, pageDown, top, end };
 
     // Makes a new line holding `html`; an open line's `pre` gets `appendID` as its id so the rest
     // of the line can find it.
-    static QString newLine(QStringView html, std::int64_t appendID, LineEnd lineEnd);
+    static QString newLine(QStringView html, std::int64_t appendID, LineEnd lineEnd,
+                           LineStart lineStart = LineStart::fresh);
     // Adds `html` to the end of the open line `appendID`.
     static QString continuedLine(QStringView html, std::int64_t appendID);
     static QString clear();

@@ -22,6 +22,9 @@ public:
     // The document edits, in the order the pipeline makes them. Each runs the script
     // OutputScripts makes for it unless the sink gathers them in a way of its own.
     virtual void addLine(QStringView html, std::int64_t appendID, OutputScripts::LineEnd lineEnd);
+    // A new line element for the rest of a line cut because it grew too costly.
+    virtual void addContinuationLine(QStringView html, std::int64_t appendID,
+                                     OutputScripts::LineEnd lineEnd);
     virtual void continueLine(QStringView html, std::int64_t appendID);
     virtual void clearDocument();
 
@@ -33,7 +36,8 @@ public:
     // caller waits for it.
     virtual void runScript(const QString& script) = 0;
     // The HTML a chunk added to the document, exactly as the document receives it (already
-    // escaped, line ends turned into "<br>"). Chunks that add nothing are not reported.
+    // escaped, line ends turned into "<br>"), once for each line element a cut chunk went into.
+    // Chunks that add nothing are not reported.
     virtual void appendFragment(const QString& html) = 0;
     // Evaluate `expression` in the document as it is (not as a wrapped script) and write its
     // result to standard output.

@@ -47,6 +47,13 @@ void OutputViewController::addLine(QStringView html, std::int64_t appendID,
     sendWhenReady();
 }
 
+void OutputViewController::addContinuationLine(QStringView html, std::int64_t appendID,
+                                               OutputScripts::LineEnd lineEnd)
+{
+    m_gathered.addLine(html, appendID, lineEnd, OutputScripts::LineStart::continuation);
+    sendWhenReady();
+}
+
 void OutputViewController::continueLine(QStringView html, std::int64_t appendID)
 {
     m_gathered.continueLine(html, appendID);

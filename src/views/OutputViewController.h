@@ -29,6 +29,8 @@ public:
     void setBackgroundColor(const QColor& color);
 
     void addLine(QStringView html, std::int64_t appendID, OutputScripts::LineEnd lineEnd) override;
+    void addContinuationLine(QStringView html, std::int64_t appendID,
+                             OutputScripts::LineEnd lineEnd) override;
     void continueLine(QStringView html, std::int64_t appendID) override;
     void clearDocument() override;
     void setStyleSheet(const QString& script) override;

@@ -134,6 +134,24 @@ TEST_F(OutputPane, ShowsLinesAsGivenAndAContinuedLineAsOnePre)
               1);
 }
 
+// A line past the budget goes on in continuation lines that count as lines, marked so they can
+// be styled; its open rest is still continued by the next chunk.
+TEST_F(OutputPane, ShowsALineTooCostlyForOneElementInContinuationLines)
+{
+    OutputPipeline pipeline(controller, {4, 2});
+    pipeline.output(QStringLiteral("whole\r\n"));
+    pipeline.output(QStringLiteral("abc\x1b[31mdefghij"));
+    pipeline.output(QStringLiteral("k\r\n"));
+
+    EXPECT_EQ(lineTexts(controller), (QStringList{"whol", "e", "abcd", "efgh", "ijk"}));
+    EXPECT_EQ(evaluate(controller, QStringLiteral("Array.from(document.querySelectorAll("
+                                                  "'#output-lines div.continuation > pre'),"
+                                                  " p => p.textContent)"))
+                  .toStringList(),
+              (QStringList{"e", "efgh", "ijk"}));
+    EXPECT_EQ(evaluate(controller, QStringLiteral("quorlanOutput.lineCount()")).toInt(), 5);
+}
+
 TEST_F(OutputPane, ContainerIsALiveLogWithAName)
 {
     EXPECT_EQ(evaluate(controller, QStringLiteral("(e => [e.getAttribute('role'),"

@@ -161,6 +161,66 @@ INSTANTIATE_TEST_SUITE_P(
                      "<a href='http://e/&lt;span class=&#39;red &#39;&gt;'>l</a>"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A style keeps only what changes how text looks: nothing that places or sizes a box, which would
+// let a link lie over the whole output and take every click.
+INSTANTIATE_TEST_SUITE_P(
+    Styles, HtmlCleanerCases,
+    testing::Values(
+        CleaningCase{"linkOverTheWindow",
+                     "<a href=\"https://e/\" style=\"position:fixed;top:0;left:0;width:100vw;"
+                     "height:100vh;z-index:9;opacity:0\">x</a>",
+                     "<a href='https://e/'>x</a>"},
+        CleaningCase{"boxPropertiesGo",
+                     "<span style=\"display:block;overflow:hidden;margin:-99px;padding:9em;"
+                     "transform:scale(99);line-height:999px;inset:0;float:left\">x</span>",
+                     "<span>x</span>"},
+        CleaningCase{"textPropertiesStayAmongBoxOnes",
+                     "<b style=\"color:red;position:absolute;font-weight:bold\">x</b>",
+                     "<b style='color:red;font-weight:bold'>x</b>"},
+        CleaningCase{"propertyNamesInCapitals", "<i style=\"COLOR: Blue; POSITION: fixed\">x</i>",
+                     "<i style='COLOR: Blue'>x</i>"},
+        CleaningCase{"allTextProperties",
+                     "<span style=\"color:#fff;background-color:rgba(0, 0, 0, 0.5);"
+                     "font-weight:700;font-style:italic;font-variant:small-caps;font-size:12px;"
+                     "text-decoration:underline dotted red;text-decoration-line:line-through;"
+                     "text-decoration-color:hsl(120, 50%, 50%);text-decoration-style:wavy\">x"
+                     "</span>",
+                     "<span style='color:#fff;background-color:rgba(0, 0, 0, 0.5);"
+                     "font-weight:700;font-style:italic;font-variant:small-caps;font-size:12px;"
+                     "text-decoration:underline dotted red;text-decoration-line:line-through;"
+                     "text-decoration-color:hsl(120, 50%, 50%);text-decoration-style:wavy'>x"
+                     "</span>"},
+        CleaningCase{"fontSizesWithinBounds",
+                     "<span style=\"font-size:large\">a</span><span style=\"font-size:8px\">b"
+                     "</span><span style=\"font-size:150%\">c</span><span "
+                     "style=\"font-size:2.5em\">d</span>",
+                     "<span style='font-size:large'>a</span><span style='font-size:8px'>b"
+                     "</span><span style='font-size:150%'>c</span><span "
+                     "style='font-size:2.5em'>d</span>"},
+        CleaningCase{"fontSizesOutOfBounds",
+                     "<span style=\"font-size:5000px\">a</span><span style=\"font-size:100vw\">"
+                     "b</span><span style=\"font-size:calc(99em)\">c</span><span "
+                     "style=\"font-size:4px\">d</span><span style=\"font-size:1.2.3em\">e"
+                     "</span>",
+                     "<span>a</span><span>b</span><span>c</span><span>d</span><span>e</span>"},
+        CleaningCase{"urlInAnAllowedProperty", "<span style=\"color:url(x)\">x</span>",
+                     "<span>x</span>"},
+        CleaningCase{"escapeInAPropertyName", "<span style=\"posit\\69on:fixed\">x</span>",
+                     "<span>x</span>"},
+        CleaningCase{"commentHidingAPropertyName",
+                     "<span style=\"color:red;/**/position:fixed\">x</span>",
+                     "<span style='color:red'>x</span>"},
+        CleaningCase{"quoteHidingASemicolon",
+                     "<span style=\"color:'a;position:fixed';font-style:italic\">x</span>",
+                     "<span style='font-style:italic'>x</span>"},
+        CleaningCase{"importantAndBraces",
+                     "<span style=\"color:red !important;font-weight:bold}\">x</span>",
+                     "<span>x</span>"},
+        CleaningCase{"propertyWithoutValue", "<span style=\"color:;color\">x</span>",
+                     "<span>x</span>"},
+        CleaningCase{"emptyStyle", "<span style=\"\">x</span>", "<span>x</span>"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(HtmlCleaner, FragmentWithTooManyTagsIsNotCleaned)
 {
     QString html;

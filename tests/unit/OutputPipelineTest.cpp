@@ -20,7 +20,8 @@
 namespace {
 
 // Describes each script by what it does to the document, so cases read as a list of lines:
-// "new 0: H" makes an open line with id 0, "new: H" a whole line, "continue 0: H" adds to line 0.
+// "new 0: H" makes an open line with id 0, "new: H" a whole line, "continue 0: H" adds to line 0;
+// "rest" instead of "new" makes a continuation line of a line cut at the budget.
 class RecordingSink : public OutputSink {
 public:
     void runScript(const QString& script) override
@@ -50,9 +51,11 @@ private:
         if (const auto match = continuation.match(script); match.hasMatch())
             return QStringLiteral("continue ") + match.captured(1) + QStringLiteral(": ") +
                    fragment;
+        const QString made = script.contains(u"bg-reset continuation") ? QStringLiteral("rest")
+                                                                       : QStringLiteral("new");
         if (const auto match = openLine.match(script); match.hasMatch())
-            return QStringLiteral("new ") + match.captured(1) + QStringLiteral(": ") + fragment;
-        return QStringLiteral("new: ") + fragment;
+            return made + u' ' + match.captured(1) + QStringLiteral(": ") + fragment;
+        return made + QStringLiteral(": ") + fragment;
     }
 
     QStringList m_events;
@@ -152,6 +155,120 @@ INSTANTIATE_TEST_SUITE_P(
                    {"new 0: ab", "clear", "new: c<br>", "new: e<br>"},
                    false,
                    2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A line that grows past what one line element may cost goes on in continuation lines, however
+// it arrives; a cut never splits an escape sequence, a character, a CR LF or a tag.
+struct BudgetCase {
+    const char* label;
+    LineBudget::Limits limits;
+    bool html;
+    std::vector<const char*> chunks;
+    QStringList expectedEvents;
+    std::int64_t lastAppendID;
+};
+
+void PrintTo(const BudgetCase& testCase, std::ostream* out)
+{
+    *out << testCase.label;
+}
+
+class OutputPipelineLineBudget : public testing::TestWithParam<BudgetCase> {};
+
+TEST_P(OutputPipelineLineBudget, CutsALineThatGrowsTooCostly)
+{
+    World world;
+    world.setHtmlEnabled(GetParam().html);
+    RecordingSink sink;
+    OutputPipeline pipeline(sink, GetParam().limits);
+    ASSERT_TRUE(pipeline.setStyle(world));
+    for (const char* chunk : GetParam().chunks)
+        pipeline.output(QString::fromUtf8(chunk));
+    QStringList events = sink.events();
+    events.removeAll(QStringLiteral("style"));
+    EXPECT_EQ(events, GetParam().expectedEvents);
+    EXPECT_EQ(pipeline.lastAppendID(), GetParam().lastAppendID);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OutputPipelineLineBudget,
+    testing::Values(
+        BudgetCase{"withinTheBudget", {4, 4}, false, {"abc\n"}, {"new: abc<br>"}, 1},
+        BudgetCase{"longLineInOneChunk",
+                   {4, 4},
+                   false,
+                   {"abcdefghij\n"},
+                   {"new: abcd", "rest: efgh", "rest: ij<br>"},
+                   3},
+        BudgetCase{"longOpenLineInOneChunk",
+                   {4, 4},
+                   false,
+                   {"abcdef", "g\n"},
+                   {"new: abcd", "rest 1: ef", "continue 1: g<br>"},
+                   2},
+        BudgetCase{"countedAcrossChunks",
+                   {4, 4},
+                   false,
+                   {"abc", "def", "gh\n"},
+                   {"new 0: abc", "continue 0: d", "rest 1: ef", "continue 1: gh<br>"},
+                   2},
+        BudgetCase{"fullLineCutBeforeTheNextChunk",
+                   {2, 4},
+                   false,
+                   {"ab", "cd\n"},
+                   {"new 0: ab", "rest: cd<br>"},
+                   2},
+        BudgetCase{"nextLineStartsAfresh",
+                   {4, 4},
+                   false,
+                   {"abcdef\n", "ghij\n"},
+                   {"new: abcd", "rest: ef<br>", "new: ghij<br>"},
+                   3},
+        BudgetCase{"styleChanges",
+                   {100, 2},
+                   false,
+                   {"\x1b[31ma\x1b[32mb\x1b[33mc\n"},
+                   {"new: <span class='red '>a</span><span class='green '>b</span>",
+                    // The converter replays the last sequence at a cut as at any chunk's start.
+                    "rest: <span class='green '></span><span class='yellow '>c<br></span>"},
+                   2},
+        BudgetCase{"colourGoesOnAfterACut",
+                   {3, 4},
+                   false,
+                   {"ab\x1b[31mcd\n"},
+                   {"new: ab<span class='red '>c</span>", "rest: <span class='red '>d<br></span>"},
+                   2},
+        BudgetCase{"characterKeptWhole",
+                   {2, 4},
+                   false,
+                   {"a\xF0\x9F\x98\x80"
+                    "b"},
+                   {"new: a", "rest: \xF0\x9F\x98\x80", "rest 2: b"},
+                   2},
+        BudgetCase{"lineEndKeptWhole",
+                   {2, 4},
+                   false,
+                   {"a\r\nb"},
+                   {"new: a", "rest: <br>", "rest 2: b"},
+                   2},
+        BudgetCase{"tagKeptWhole",
+                   {10, 8},
+                   true,
+                   {"abcdefgh<b>ij</b>\n"},
+                   {"new: abcdefgh", "rest: <b>ij</b><br>"},
+                   2},
+        BudgetCase{"tagsCountAsStyleChanges",
+                   {100, 2},
+                   true,
+                   {"<b>a</b><i>b</i>\n"},
+                   {"new: <b>a</b>", "rest: <i>b</i><br>"},
+                   2},
+        BudgetCase{"tagsAreTextWithoutHtml",
+                   {100, 1},
+                   false,
+                   {"<b>a</b>\n"},
+                   {"new: &lt;b&gt;a&lt;/b&gt;<br>"},
+                   1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct PreparationCase {
@@ -388,6 +505,25 @@ TEST(OutputPipeline, WritesThePlainTextAsReceivedToAnOpenLog)
     log.close();
 
     EXPECT_EQ(readTestFile(path), QByteArray("before\nhello <you> &amp; &\r\nred\n\r"));
+}
+
+// A line cut for the document reaches the log whole.
+TEST(OutputPipeline, WritesALineCutForTheDocumentWholeToTheLog)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("session.txt"));
+    SessionLog log;
+    ASSERT_NO_FATAL_FAILURE(openLog(log, path, ""));
+
+    RecordingSink sink;
+    OutputPipeline pipeline(sink, {4, 2});
+    pipeline.setLog(&log);
+    pipeline.output(QStringLiteral("\x1b[31mabc\x1b[32mdefg\x1b[33mhi"));
+    pipeline.output(QStringLiteral("jklmn\r\n"));
+    log.close();
+
+    EXPECT_GT(sink.fragments().size(), 2);
+    EXPECT_EQ(readTestFile(path), QByteArray("abcdefghijklmn\r\n"));
 }
 
 // The headless client's plain form: no document, so only plain text, with the line kept as
