@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -94,44 +95,44 @@ TEST(Diagnostics, AHandlerGetsEveryLine)
     EXPECT_EQ(lines, (QStringList{"ignoring SGR code 6", "ignoring SGR code 6"}));
 }
 
-// A hostile server floods the converter with sequences it skips; standard output is a pipe that
-// nobody reads. The notes must neither stop the program nor grow with the flood.
-TEST(DiagnosticsDeathTest, NeverWaitsForAStandardOutputNobodyReads)
+// Runs `flood` in a child process whose `consoleFd` is a full pipe that nobody reads: the child
+// must come to its end, where a write that waits for the reader would hold it until the alarm.
+void expectFinishesBesideAFullPipe(int consoleFd, const std::function<void()>& flood)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            alarm(20); // stuck in a write: killed, and the test fails
+            alarm(20);
             int ends[2];
             if (pipe(ends) != 0)
                 std::_Exit(2);
             fillPipe(ends[1]);
-            dup2(ends[1], STDOUT_FILENO);
-            for (int i = 0; i < 100000; ++i)
-                Diagnostics::print(u"ignoring SGR code ", QString::number(i));
-            Diagnostics::reportRepeats();
+            dup2(ends[1], consoleFd);
+            flood();
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
 }
 
+// A hostile server floods the converter with sequences it skips; standard output is a pipe that
+// nobody reads. The notes must neither stop the program nor grow with the flood.
+TEST(DiagnosticsDeathTest, NeverWaitsForAStandardOutputNobodyReads)
+{
+    expectFinishesBesideAFullPipe(STDOUT_FILENO, [] {
+        for (int i = 0; i < 100000; ++i)
+            Diagnostics::print(u"ignoring SGR code ", QString::number(i));
+        Diagnostics::reportRepeats();
+    });
+}
+
+// The components' log and Qt's own warnings, from a session's thread too, go to standard error.
 TEST(DiagnosticsDeathTest, QtMessagesNeverWaitForAStandardErrorNobodyReads)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            alarm(20); // stuck in a write: killed, and the test fails
-            int ends[2];
-            if (pipe(ends) != 0)
-                std::_Exit(2);
-            fillPipe(ends[1]);
-            dup2(ends[1], STDERR_FILENO);
-            QtMessageConsole::install();
-            for (int i = 0; i < 100000; ++i)
-                qWarning("telnet subnegotiation %d", i);
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(0), "");
+    expectFinishesBesideAFullPipe(STDERR_FILENO, [] {
+        QtMessageConsole::install();
+        for (int i = 0; i < 100000; ++i)
+            qWarning("telnet subnegotiation %d", i);
+    });
 }
 
 TEST(ConsoleWriter, DropsAndCountsWhatDoesNotFitWhileTheReaderIsAway)
