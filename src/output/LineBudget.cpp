@@ -1,6 +1,6 @@
 #include "output/LineBudget.h"
 
-#include "output/Ansi2HtmlParser.h"
+#include "output/ControlSequenceSyntax.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ qsizetype LineBudget::take(QStringView text, Markup markup)
     qsizetype at = 0;
     while (at < text.size()) {
         const char16_t c = text[at].unicode();
-        const bool escape = c == Ansi2HtmlParser::esc;
+        const bool escape = c == ControlSequenceSyntax::esc;
         const bool tagOpens = markup == Markup::html && c == u'<';
         if (escape || tagOpens) {
             if (m_styleChanges == m_limits.styleChanges)
@@ -66,12 +66,18 @@ qsizetype LineBudget::escapeSequenceLength(QStringView text, qsizetype at)
     if (at + 1 >= text.size())
         return text.size() - at;
     if (text[at + 1] != u'[')
-        return 2;
-    // As the converter reads it: everything up to and with the first ASCII letter.
+        return ControlSequenceSyntax::isControlAfterEscape(text[at + 1].unicode()) ? 1 : 2;
+    // As the converter reads it: up to and with its final byte, or up to what stops it unfinished.
     for (qsizetype end = at + 2; end < text.size(); ++end) {
-        const char16_t c = text[end].unicode();
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        switch (ControlSequenceSyntax::roleOf(text[end].unicode())) {
+        case ControlSequenceSyntax::Role::final:
             return end + 1 - at;
+        case ControlSequenceSyntax::Role::stop:
+            return end - at;
+        case ControlSequenceSyntax::Role::parameter:
+        case ControlSequenceSyntax::Role::control:
+            break;
+        }
     }
     return text.size() - at;
 }

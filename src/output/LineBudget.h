@@ -35,8 +35,9 @@ public:
     qsizetype take(QStringView text, Markup markup);
 
 private:
-    // The code units of the escape sequence at `at` (ESC, "[", parameters and final letter, or
-    // ESC and one character); one that the text cuts off runs to its end.
+    // The code units of the escape sequence at `at` (ESC, "[", parameters and final byte, or ESC
+    // and one character), up to what stops it unfinished; one that the text cuts off runs to its
+    // end.
     static qsizetype escapeSequenceLength(QStringView text, qsizetype at);
     static bool isLineEnd(QStringView text);
     // `at` moved back so that a cut there keeps a surrogate pair or a CR LF whole.
