@@ -1,5 +1,7 @@
 #include "state/HotKeyCapture.h"
 
+#include "state/MenuShortcuts.h"
+
 #include <algorithm>
 
 namespace {
@@ -34,6 +36,9 @@ HotKeyCapture::Outcome HotKeyCapture::validate(const HotKey& captured,
     const QString description = captured.description();
     if (reservedKeys.contains(description))
         return alert(u'\'' + description + QStringLiteral("' is a reserved key."));
+    if (MenuShortcuts::takes(captured))
+        return alert(QStringLiteral("Hotkey '") + description +
+                     QStringLiteral("' is used by the menu"));
     const bool inUse = std::any_of(macros.begin(), macros.end(),
                                    [&](const auto& macro) { return macro->hotKey() == captured; });
     if (inUse)

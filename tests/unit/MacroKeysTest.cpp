@@ -1,7 +1,10 @@
 #include "reactions/MacroKeys.h"
 #include "QtPrinters.h"
+#include "model/XmlSelection.h"
+#include "reactions/KeyPressMapping.h"
 #include "state/AppContext.h"
 #include "state/HotKeyCapture.h"
+#include "state/MenuShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +153,51 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"space never becomes a hot key", HotKey(keySpace, HotKey::option, u" "_s), ""},
         CaptureCase{"the key another macro has", HotKey(keyL, HotKey::command, u"l"_s),
                     "Hotkey 'command-l' is already in use"},
-        CaptureCase{"the key the macro already has", HotKey(keyF1, 0, QString()), ""}));
+        CaptureCase{"the key the macro already has", HotKey(keyF1, 0, QString()), ""},
+        CaptureCase{"control-s saves", KeyPressMapping::hotKeyFor(Qt::Key_S, Qt::ControlModifier),
+                    "Hotkey 'control-s' is used by the menu"},
+        CaptureCase{"control-a selects all even though the A key has code 0",
+                    KeyPressMapping::hotKeyFor(Qt::Key_A, Qt::ControlModifier),
+                    "Hotkey 'control-a' is used by the menu"},
+        CaptureCase{"control-comma opens the preferences",
+                    KeyPressMapping::hotKeyFor(Qt::Key_Comma, Qt::ControlModifier),
+                    "Hotkey 'control-,' is used by the menu"},
+        CaptureCase{"control-shift-s is Save As",
+                    KeyPressMapping::hotKeyFor(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier),
+                    "Hotkey 'control-shift-S' is used by the menu"},
+        CaptureCase{"control-option-s is no menu's",
+                    KeyPressMapping::hotKeyFor(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier),
+                    nullptr},
+        CaptureCase{"control-b is no menu's",
+                    KeyPressMapping::hotKeyFor(Qt::Key_B, Qt::ControlModifier), nullptr}));
+
+TEST(HotKeyCapturing, RefusesEveryKeyTheMenusTake)
+{
+    const auto edited = macroOn(HotKey(keyF1, 0, QString()), u"look"_s);
+    for (const MenuShortcuts::Shortcut& shortcut : MenuShortcuts::all()) {
+        const HotKey captured = KeyPressMapping::hotKeyFor(shortcut.key, shortcut.modifiers);
+        const HotKeyCapture::Outcome outcome =
+            HotKeyCapture::validate(captured, edited, {edited}, AppContext::reservedKeyList());
+        const auto* alert = std::get_if<HotKeyCapture::Alert>(&outcome);
+        ASSERT_TRUE(alert) << captured.description().toStdString();
+        EXPECT_EQ(alert->message,
+                  u"Hotkey '"_s + captured.description() + u"' is used by the menu"_s);
+    }
+}
+
+// Older files may bind a menu's key; such a macro still loads with its key, and the list can tell
+// that the menu takes it.
+TEST(HotKeyCapturing, AMacroFromAFileMayHoldAMenuKey)
+{
+    auto macro = std::make_shared<Macro>();
+    macro->parseXML(
+        XmlSelection::fromBytes(R"(<MACRO NAME="save" KEY="control-s"><VALUE>x</VALUE></MACRO>)")
+            .select(u"MACRO"_s));
+    EXPECT_EQ(macro->hotKey().description(), u"control-s"_s);
+    EXPECT_TRUE(MenuShortcuts::takes(macro->hotKey()));
+    EXPECT_FALSE(MenuShortcuts::takes(HotKey::fromDescription(u"control-b"_s)));
+    EXPECT_FALSE(MenuShortcuts::takes(HotKey()));
+}
 
 TEST(HotKeyCapturing, NothingHappensWithoutAnEditedMacro)
 {
