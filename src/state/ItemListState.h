@@ -19,6 +19,15 @@ struct ItemListState {
     std::vector<std::shared_ptr<Record>> items;
     std::optional<int> selection;
 
+    // The record of the selected row; none without a selection or when the selection lies outside
+    // the list (a state made while a list shrank), so that an editor never shows a removed record.
+    std::shared_ptr<Record> selectedRecord() const
+    {
+        if (!selection || *selection < 0 || *selection >= std::ssize(items))
+            return nullptr;
+        return items[static_cast<std::size_t>(*selection)];
+    }
+
     // A record found by identity, with its position.
     struct Found {
         std::shared_ptr<Record> record;
