@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -183,6 +186,30 @@ TEST_F(ApplicationLifecycleTest, EachApplicationWindowIsOneWindowUntilItCloses)
         EXPECT_TRUE(openApplicationWindows(kind.frameName).size() == 1);
         EXPECT_EQ(again.size(), QSize(611, 433));
     }
+}
+
+TEST_F(ApplicationLifecycleTest, AnApplicationWindowShowsTheContentItIsGivenUntilItCloses)
+{
+    AppDelegate delegate(files());
+    auto content = std::make_unique<QLabel>(u"the lists"_s);
+    const QPointer<QLabel> shown(content.get());
+    QPointer<ApplicationWindow> window =
+        new ApplicationWindow({u"Universal Events"_s, u"EventsWindowFrame"_s}, std::move(content),
+                              delegate.mainMenu(), delegate.context().undoManager());
+    bool closed = false;
+    QObject::connect(window, &ApplicationWindow::closed, [&closed] { closed = true; });
+    window->show();
+
+    EXPECT_EQ(window->centralWidget(), shown.data());
+    EXPECT_EQ(window->windowTitle(), u"Universal Events"_s);
+    EXPECT_EQ(window->frameName(), u"EventsWindowFrame"_s);
+    EXPECT_TRUE(menuItem(*window, u"Edit"_s, u"Undo"_s));
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(ApplicationLifecycleTest, TheUndoItemOfAnApplicationWindowNamesTheSharedStep)
