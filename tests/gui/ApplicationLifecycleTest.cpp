@@ -1,3 +1,4 @@
+#include "MenuItems.h"
 #include "ScriptedServer.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopDocument.h"
@@ -25,16 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QAction* menuItem(QMainWindow& window, const QString& menuTitle, const QString& prefix)
-{
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->menu() && menu->text().remove(u'&') == menuTitle)
-            for (QAction* action : menu->menu()->actions())
-                if (action->text().remove(u'&').startsWith(prefix))
-                    return action;
-    return nullptr;
-}
 
 QList<ApplicationWindow*> openApplicationWindows(const QString& frameName)
 {
