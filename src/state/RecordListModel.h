@@ -37,8 +37,9 @@ public:
                 const ItemListState<Record>& (*list)(const State& state))
     {
         stopFollowing();
-        // The list is handed over by address, which the store cannot compare, so it is delivered
-        // on every dispatch and compared here: the store would copy and compare it whole.
+        // The store keeps a copy of a selection it can compare, to skip repeats: thousands of
+        // records copied on every dispatch. The list goes by address instead, which it cannot
+        // compare, so it comes on every dispatch and the model finds what changed itself.
         struct Delivered {
             const std::vector<std::shared_ptr<Record>>* records;
         };
