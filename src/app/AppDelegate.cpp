@@ -16,8 +16,22 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+
+namespace {
+
+// What a window shows until its controls are built.
+std::unique_ptr<QWidget> placeholder(const QString& text)
+{
+    auto label = std::make_unique<QLabel>(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
 
 AppDelegate::AppDelegate(PreferencesFiles preferencesFiles)
     : m_context(std::make_unique<AppContext>(std::move(preferencesFiles)))
@@ -106,13 +120,13 @@ void AppDelegate::connectMainMenu()
                          [this] { m_documentController->clearRecentFiles(); }});
 }
 
-ApplicationWindow& AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window,
-                                                      const QString& title,
-                                                      const QString& frameName,
-                                                      const QString& placeholder)
+ApplicationWindow&
+AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window, const QString& title,
+                                   const QString& frameName,
+                                   const std::function<std::unique_ptr<QWidget>()>& content)
 {
     if (!window)
-        window = new ApplicationWindow({title, frameName, placeholder}, *m_mainMenu,
+        window = new ApplicationWindow({title, frameName}, content(), *m_mainMenu,
                                        m_context->undoManager());
     window->show();
     window->raise();
@@ -122,16 +136,16 @@ ApplicationWindow& AppDelegate::showApplicationWindow(QPointer<ApplicationWindow
 
 ApplicationWindow& AppDelegate::showAppPreferences()
 {
-    return showApplicationWindow(m_appPrefsWindow, tr("Preferences"),
-                                 QStringLiteral("AppPrefsWindowFrame"),
-                                 tr("The application's preferences will be here."));
+    return showApplicationWindow(
+        m_appPrefsWindow, tr("Preferences"), QStringLiteral("AppPrefsWindowFrame"),
+        [] { return placeholder(tr("The application's preferences will be here.")); });
 }
 
 ApplicationWindow& AppDelegate::showSpeechPreferences()
 {
-    return showApplicationWindow(m_speechPrefsWindow, tr("Speech Preferences"),
-                                 QStringLiteral("SpeechPrefsWindowFrame"),
-                                 tr("The voice and speaking rate will be chosen here."));
+    return showApplicationWindow(
+        m_speechPrefsWindow, tr("Speech Preferences"), QStringLiteral("SpeechPrefsWindowFrame"),
+        [] { return placeholder(tr("The voice and speaking rate will be chosen here.")); });
 }
 
 ApplicationWindow& AppDelegate::showUniversalEvents()
@@ -139,7 +153,7 @@ ApplicationWindow& AppDelegate::showUniversalEvents()
     const bool opening = !m_universalEventsWindow;
     ApplicationWindow& window = showApplicationWindow(
         m_universalEventsWindow, tr("Universal Events"), QStringLiteral("EventsWindowFrame"),
-        tr("The triggers and macros of every world will be here."));
+        [] { return placeholder(tr("The triggers and macros of every world will be here.")); });
     if (opening) {
         AppContext* context = m_context.get();
         connect(&window, &ApplicationWindow::closed, this,
@@ -151,9 +165,9 @@ ApplicationWindow& AppDelegate::showUniversalEvents()
 
 ApplicationWindow& AppDelegate::showWorldPicker()
 {
-    return showApplicationWindow(m_worldPickerWindow, tr("World Picker"),
-                                 QStringLiteral("WorldPickerFrame"),
-                                 tr("The worlds to connect to will be listed here."));
+    return showApplicationWindow(
+        m_worldPickerWindow, tr("World Picker"), QStringLiteral("WorldPickerFrame"),
+        [] { return placeholder(tr("The worlds to connect to will be listed here.")); });
 }
 
 void AppDelegate::showAbout()

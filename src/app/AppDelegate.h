@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,9 +76,11 @@ private:
     std::unique_ptr<DocumentWindow> makeWindow(OpenWorld& world);
     void connectMainMenu();
     static void tellPreferencesNotSaved(const QString& reason);
-    ApplicationWindow& showApplicationWindow(QPointer<ApplicationWindow>& window,
-                                             const QString& title, const QString& frameName,
-                                             const QString& placeholder);
+    // The content is made only when the window is.
+    ApplicationWindow&
+    showApplicationWindow(QPointer<ApplicationWindow>& window, const QString& title,
+                          const QString& frameName,
+                          const std::function<std::unique_ptr<QWidget>()>& content);
 
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QtSpeechEngine> m_speechEngine;

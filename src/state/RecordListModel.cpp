@@ -1,55 +1,8 @@
 #include "state/RecordListModel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
-
-namespace {
-
-using Records = std::vector<std::shared_ptr<QuorlanObject>>;
-
-// Whether `longer` is `shorter` with one record inserted; the row of that record.
-std::optional<int> insertedRow(const Records& shorter, const Records& longer)
-{
-    if (longer.size() != shorter.size() + 1)
-        return std::nullopt;
-    const auto [left, right] = std::mismatch(shorter.begin(), shorter.end(), longer.begin());
-    const auto row = static_cast<int>(left - shorter.begin());
-    if (!std::equal(left, shorter.end(), right + 1))
-        return std::nullopt;
-    return row;
-}
-
-struct Move {
-    int from = 0;
-    int to = 0; // a drop position between rows, as QAbstractItemModel::beginMoveRows takes it
-};
-
-// Whether `after` is `before` with one record moved elsewhere.
-std::optional<Move> movedRecord(const Records& before, const Records& after)
-{
-    if (before.size() != after.size() || before.size() < 2)
-        return std::nullopt;
-    const auto first = std::mismatch(before.begin(), before.end(), after.begin());
-    if (first.first == before.end())
-        return std::nullopt;
-    const auto start = static_cast<int>(first.first - before.begin());
-    const auto last = std::mismatch(before.rbegin(), before.rend(), after.rbegin());
-    const auto end = static_cast<int>(before.rend() - last.first); // one past the changed span
-    const auto span = [](const Records& records, int from, int to) {
-        return std::vector(records.begin() + from, records.begin() + to);
-    };
-    // Moved down: the first record of the span went to its end.
-    if (before[start] == after[end - 1] &&
-        span(before, start + 1, end) == span(after, start, end - 1))
-        return Move{start, end};
-    // Moved up: the last record of the span went to its start.
-    if (before[end - 1] == after[start] &&
-        span(before, start, end - 1) == span(after, start + 1, end))
-        return Move{end - 1, start};
-    return std::nullopt;
-}
-
-} // namespace
 
 RecordListModel::RecordListModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -66,52 +19,88 @@ void RecordListModel::stopFollowing()
         std::exchange(m_unsubscribe, nullptr)();
 }
 
-void RecordListModel::setRecords(Records records)
+void RecordListModel::replaceRows(int start, int end, Records replacement)
 {
-    if (records == m_records)
+    if (start == end && replacement.empty())
         return;
-    if (!reportedAsOneChange(records)) {
-        beginResetModel();
-        m_records = std::move(records);
-        endResetModel();
-    }
-    watchRecords();
+    if (start == end)
+        insertRecords(start, std::move(replacement));
+    else if (replacement.empty())
+        removeRecords(start, end);
+    else if (!movedOneRecord(start, end, replacement))
+        resetRecords(start, end, std::move(replacement));
 }
 
-// Makes the change with the begin and end calls of an insertion, a removal or a move, when it
-// is one of them.
-bool RecordListModel::reportedAsOneChange(const Records& records)
+void RecordListModel::insertRecords(int start, Records inserted)
 {
-    if (const auto row = insertedRow(m_records, records)) {
-        beginInsertRows({}, *row, *row);
-        m_records = records;
-        endInsertRows();
+    const int last = start + static_cast<int>(inserted.size()) - 1;
+    beginInsertRows({}, start, last);
+    m_records.insert(m_records.begin() + start, std::make_move_iterator(inserted.begin()),
+                     std::make_move_iterator(inserted.end()));
+    endInsertRows();
+    watch(m_records.begin() + start, m_records.begin() + last + 1);
+}
+
+void RecordListModel::removeRecords(int start, int end)
+{
+    unwatch(m_records.begin() + start, m_records.begin() + end);
+    beginRemoveRows({}, start, end - 1);
+    m_records.erase(m_records.begin() + start, m_records.begin() + end);
+    endRemoveRows();
+}
+
+// Makes the change as the move of one record from one end of the rows to the other, when it is
+// one; the records stay watched.
+bool RecordListModel::movedOneRecord(int start, int end, const Records& replacement)
+{
+    if (std::ssize(replacement) != end - start || replacement.size() < 2)
+        return false;
+    const auto first = m_records.begin() + start;
+    const auto last = m_records.begin() + end - 1;
+    if (*first == replacement.back() && std::equal(first + 1, last + 1, replacement.begin())) {
+        beginMoveRows({}, start, start, {}, end);
+        std::rotate(first, first + 1, last + 1);
+        endMoveRows();
         return true;
     }
-    if (const auto row = insertedRow(records, m_records)) {
-        beginRemoveRows({}, *row, *row);
-        m_records = records;
-        endRemoveRows();
-        return true;
-    }
-    if (const auto move = movedRecord(m_records, records)) {
-        beginMoveRows({}, move->from, move->from, {}, move->to);
-        m_records = records;
+    if (*last == replacement.front() && std::equal(first, last, replacement.begin() + 1)) {
+        beginMoveRows({}, end - 1, end - 1, {}, start);
+        std::rotate(first, last, last + 1);
         endMoveRows();
         return true;
     }
     return false;
 }
 
-void RecordListModel::watchRecords()
+void RecordListModel::resetRecords(int start, int end, Records replacement)
 {
-    for (const auto& connection : m_connections)
-        disconnect(connection);
-    m_connections.clear();
-    for (const auto& record : m_records) {
-        const QuorlanObject* key = record.get();
-        m_connections.push_back(connect(record.get(), &QuorlanObject::propertyChanged, this,
-                                        [this, key] { recordChanged(key); }));
+    unwatch(m_records.begin() + start, m_records.begin() + end);
+    beginResetModel();
+    const auto position = m_records.erase(m_records.begin() + start, m_records.begin() + end);
+    m_records.insert(position, replacement.begin(), replacement.end());
+    endResetModel();
+    watch(m_records.begin() + start, m_records.begin() + start + std::ssize(replacement));
+}
+
+void RecordListModel::watch(RecordIterator begin, RecordIterator end)
+{
+    for (auto record = begin; record != end; ++record) {
+        const QuorlanObject* key = record->get();
+        Watch& watched = m_watches[key];
+        if (watched.rows++ == 0)
+            watched.connection = connect(key, &QuorlanObject::propertyChanged, this,
+                                         [this, key] { recordChanged(key); });
+    }
+}
+
+void RecordListModel::unwatch(RecordIterator begin, RecordIterator end)
+{
+    for (auto record = begin; record != end; ++record) {
+        const auto watched = m_watches.find(record->get());
+        if (watched == m_watches.end() || --watched->second.rows > 0)
+            continue;
+        disconnect(watched->second.connection);
+        m_watches.erase(watched);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "views/WindowFrame.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 
 namespace {
 
@@ -12,18 +11,15 @@ constexpr QSize defaultSize(520, 400);
 
 } // namespace
 
-ApplicationWindow::ApplicationWindow(const Kind& kind, MainMenu& mainMenu, UndoManager& undoManager,
-                                     QWidget* parent)
+ApplicationWindow::ApplicationWindow(const Kind& kind, std::unique_ptr<QWidget> content,
+                                     MainMenu& mainMenu, UndoManager& undoManager, QWidget* parent)
     : QMainWindow(parent)
     , m_frameName(kind.frameName)
 {
     setObjectName(kind.frameName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kind.title);
-    auto* placeholder = new QLabel(kind.placeholder, this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setWordWrap(true);
-    setCentralWidget(placeholder);
+    setCentralWidget(content.release());
     MainMenu::WindowItems items;
     items.undoManager = &undoManager;
     mainMenu.install(*this, items);

@@ -3,12 +3,15 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class MainMenu;
 class UndoManager;
 
 // One of the application's own windows (preferences, speech preferences, universal events, world
-// picker): the main menu, with Undo and Redo on the application's shared history, and a frame
-// kept between runs under the window's frame name. It deletes itself when closed.
+// picker): the content its owner gives it under the main menu, with Undo and Redo on the
+// application's shared history, and a frame kept between runs under the window's frame name. It
+// deletes itself when closed.
 class ApplicationWindow : public QMainWindow {
     Q_OBJECT
 
@@ -16,11 +19,10 @@ public:
     struct Kind {
         QString title;
         QString frameName;
-        QString placeholder;
     };
 
-    ApplicationWindow(const Kind& kind, MainMenu& mainMenu, UndoManager& undoManager,
-                      QWidget* parent = nullptr);
+    ApplicationWindow(const Kind& kind, std::unique_ptr<QWidget> content, MainMenu& mainMenu,
+                      UndoManager& undoManager, QWidget* parent = nullptr);
     ~ApplicationWindow() override;
 
     const QString& frameName() const { return m_frameName; }

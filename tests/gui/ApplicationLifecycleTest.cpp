@@ -1,3 +1,4 @@
+#include "MenuItems.h"
 #include "ScriptedServer.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopDocument.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -19,19 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QAction* menuItem(QMainWindow& window, const QString& menuTitle, const QString& prefix)
-{
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->menu() && menu->text().remove(u'&') == menuTitle)
-            for (QAction* action : menu->menu()->actions())
-                if (action->text().remove(u'&').startsWith(prefix))
-                    return action;
-    return nullptr;
-}
 
 QList<ApplicationWindow*> openApplicationWindows(const QString& frameName)
 {
@@ -183,6 +177,30 @@ TEST_F(ApplicationLifecycleTest, EachApplicationWindowIsOneWindowUntilItCloses)
         EXPECT_TRUE(openApplicationWindows(kind.frameName).size() == 1);
         EXPECT_EQ(again.size(), QSize(611, 433));
     }
+}
+
+TEST_F(ApplicationLifecycleTest, AnApplicationWindowShowsTheContentItIsGivenUntilItCloses)
+{
+    AppDelegate delegate(files());
+    auto content = std::make_unique<QLabel>(u"the lists"_s);
+    const QPointer<QLabel> shown(content.get());
+    QPointer<ApplicationWindow> window =
+        new ApplicationWindow({u"Universal Events"_s, u"EventsWindowFrame"_s}, std::move(content),
+                              delegate.mainMenu(), delegate.context().undoManager());
+    bool closed = false;
+    QObject::connect(window, &ApplicationWindow::closed, [&closed] { closed = true; });
+    window->show();
+
+    EXPECT_EQ(window->centralWidget(), shown.data());
+    EXPECT_EQ(window->windowTitle(), u"Universal Events"_s);
+    EXPECT_EQ(window->frameName(), u"EventsWindowFrame"_s);
+    EXPECT_TRUE(menuItem(*window, u"Edit"_s, u"Undo"_s));
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(ApplicationLifecycleTest, TheUndoItemOfAnApplicationWindowNamesTheSharedStep)

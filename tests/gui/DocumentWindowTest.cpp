@@ -1,3 +1,4 @@
+#include "MenuItems.h"
 #include "ScriptedServer.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopDocument.h"
@@ -22,16 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QAction* fileMenuAction(WindowController& window, const QString& text)
-{
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->menu())
-            for (QAction* action : menu->menu()->actions())
-                if (action->text().remove(u'&') == text)
-                    return action;
-    return nullptr;
-}
 
 // Answers the next Save / Don't Save / Cancel question with `button` once it shows.
 void answerSaveQuestion(QMessageBox::StandardButton button, bool* asked)

@@ -1,3 +1,4 @@
+#include "AccessibleNames.h"
 #include "QtPrinters.h"
 #include "ScriptedServer.h"
 #include "app/DesktopDocument.h"
@@ -460,6 +461,17 @@ TEST_F(SessionWindowTest, TheKeyboardMovesFromTheInputToConnectWhenTheConnection
         sessionView().disconnectedPane().findChild<QPushButton*>(QStringLiteral("connectButton"));
     ASSERT_TRUE(connect);
     EXPECT_TRUE(QTest::qWaitFor([&] { return connect->hasFocus(); }, patienceMs));
+}
+
+TEST_F(SessionWindowTest, EveryControlTheKeyboardReachesHasAnAccessibleName)
+{
+    ASSERT_NO_FATAL_FAILURE(openAndGreet());
+    EXPECT_EQ(focusableWithoutAccessibleName(window()), QStringList{}) << "connected";
+
+    server.closeClient();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownPane() == SessionViewController::Pane::disconnected; }, patienceMs));
+    EXPECT_EQ(focusableWithoutAccessibleName(window()), QStringList{}) << "disconnected";
 }
 
 // Fault: a failed connection said only "Disconnected", and a world without a host stayed
