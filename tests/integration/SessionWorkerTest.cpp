@@ -81,4 +81,28 @@ TEST_F(SessionWorkerTest, APromptHeldWhileTheMainThreadIsBehindIsShownOnceItCatc
                                 patienceMs));
 }
 
+// What is sent before the connection is up (a log-on command, a macro pressed at once) waits for
+// it, and goes first, in order.
+TEST(SessionWorkerConnecting, WhatIsSentBeforeTheConnectionIsUpReachesTheServer)
+{
+    qtTestApplication();
+    ScriptedServer server;
+    SessionWorker::Shared shared;
+    SessionWorker worker{
+        {[](int, std::vector<SessionEvent>) {}, [](int, const SessionWorker::Ending&) {}, [] {}},
+        shared};
+    ConnectionSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = server.port();
+    worker.open(1, settings, Logger());
+    worker.sendBytes("early one\r\n");
+    worker.sendBytes("early two\r\n");
+    ASSERT_TRUE(server.waitForConnections(1));
+    worker.sendBytes("later\r\n");
+
+    EXPECT_TRUE(server.waitForReceived("early one\r\nearly two\r\nlater\r\n"))
+        << server.received().toStdString();
+    worker.close();
+}
+
 } // namespace

@@ -84,8 +84,10 @@ void SessionWorker::open(int connection, const ConnectionSettings& settings, con
     m_socket = new QTcpSocket(this);
     // A game connection goes straight to the server, never through a desktop's web proxy.
     m_socket->setProxy(QNetworkProxy::NoProxy);
-    connect(m_socket, &QTcpSocket::connected, this,
-            [this] { m_logger.info(QStringLiteral("open completed")); });
+    connect(m_socket, &QTcpSocket::connected, this, [this] {
+        m_logger.info(QStringLiteral("open completed"));
+        writeGathered();
+    });
     connect(m_socket, &QTcpSocket::readyRead, this, &SessionWorker::readAvailable);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &SessionWorker::sendingProgressed);
     connect(m_socket, &QTcpSocket::disconnected, this, &SessionWorker::socketDisconnected);
@@ -104,6 +106,7 @@ void SessionWorker::close()
     m_escapes.clear();
     m_cutter = LineCutter();
     m_readPaused = false;
+    m_gathered.resize(0); // for a connection that never came up
     QTcpSocket* socket = std::exchange(m_socket, nullptr);
     m_shared.unsentBytes.store(0, std::memory_order_relaxed);
     noticeDrainIfWanted();
@@ -133,7 +136,9 @@ void SessionWorker::sendBytes(const QByteArray& bytes)
     if (!m_socket || bytes.isEmpty())
         return;
     // While a read is taken in, its replies are gathered and written in one go when it is done.
-    if (m_gatheringWrites) {
+    // Until the connection is up they wait too: the socket writes unbuffered, so it would drop
+    // them.
+    if (m_gatheringWrites || !isConnected()) {
         m_gathered += bytes;
         return;
     }
@@ -150,9 +155,15 @@ void SessionWorker::write(const QByteArray& bytes)
 void SessionWorker::writeGathered()
 {
     m_gatheringWrites = false;
-    if (m_socket && !m_gathered.isEmpty())
-        write(m_gathered);
+    if (m_gathered.isEmpty() || !isConnected())
+        return;
+    write(m_gathered);
     m_gathered.resize(0);
+}
+
+bool SessionWorker::isConnected() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
 qint64 SessionWorker::unsentBytes() const

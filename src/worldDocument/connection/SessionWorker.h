@@ -107,6 +107,7 @@ private:
     void write(const QByteArray& bytes);
     void writeGathered();
     qint64 unsentBytes() const;
+    bool isConnected() const;
     Received receive(qint64& count, std::optional<Ending>& end);
     void take(qint64 count);
     void processData(std::vector<SessionEvent>& events);
