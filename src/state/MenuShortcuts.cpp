@@ -8,21 +8,31 @@
 const std::vector<MenuShortcuts::Shortcut>& MenuShortcuts::all()
 {
     static const std::vector<Shortcut> shortcuts{
-        {Qt::Key_N, Qt::ControlModifier},                     // New World… / New Trigger
-        {Qt::Key_O, Qt::ControlModifier},                     // Open…
-        {Qt::Key_W, Qt::ControlModifier},                     // Close
-        {Qt::Key_S, Qt::ControlModifier},                     // Save
-        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier}, // Save As…
-        {Qt::Key_Q, Qt::ControlModifier},                     // Quit
-        {Qt::Key_Z, Qt::ControlModifier},                     // Undo
-        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}, // Redo
-        {Qt::Key_X, Qt::ControlModifier},                     // Cut
-        {Qt::Key_C, Qt::ControlModifier},                     // Copy
-        {Qt::Key_V, Qt::ControlModifier},                     // Paste
-        {Qt::Key_A, Qt::ControlModifier},                     // Select All
-        {Qt::Key_Comma, Qt::ControlModifier},                 // Preferences…
+        {Command::newItem, Qt::Key_N, Qt::ControlModifier},
+        {Command::open, Qt::Key_O, Qt::ControlModifier},
+        {Command::close, Qt::Key_W, Qt::ControlModifier},
+        {Command::save, Qt::Key_S, Qt::ControlModifier},
+        {Command::saveAs, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
+        {Command::quit, Qt::Key_Q, Qt::ControlModifier},
+        {Command::undo, Qt::Key_Z, Qt::ControlModifier},
+        {Command::redo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {Command::cut, Qt::Key_X, Qt::ControlModifier},
+        {Command::copy, Qt::Key_C, Qt::ControlModifier},
+        {Command::paste, Qt::Key_V, Qt::ControlModifier},
+        {Command::selectAll, Qt::Key_A, Qt::ControlModifier},
+        {Command::preferences, Qt::Key_Comma, Qt::ControlModifier},
     };
     return shortcuts;
+}
+
+QKeyCombination MenuShortcuts::forCommand(Command command)
+{
+    const auto& shortcuts = all();
+    const auto found =
+        std::find_if(shortcuts.begin(), shortcuts.end(),
+                     [command](const Shortcut& shortcut) { return shortcut.command == command; });
+    // Every command has its entry; the table above is the whole enumeration.
+    return QKeyCombination(found->modifiers, found->key);
 }
 
 bool MenuShortcuts::takes(const HotKey& hotKey)

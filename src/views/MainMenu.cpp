@@ -1,5 +1,6 @@
 #include "views/MainMenu.h"
 
+#include "state/MenuShortcuts.h"
 #include "state/UndoManager.h"
 
 #include <QAction>
@@ -106,20 +107,18 @@ QAction* editAction(QMainWindow& window, const QString& text, const QKeySequence
 MainMenu::MainMenu(QObject* parent)
     : QObject(parent)
     , m_about(makeAction(tr("&About Quorlan")))
-    , m_preferences(makeAction(tr("Pre&ferences…"), QKeySequence::Preferences))
+    , m_preferences(
+          makeAction(tr("Pre&ferences…"), MainMenu::shortcut(MenuShortcuts::Command::preferences)))
     , m_speechPreferences(makeAction(tr("S&peech Preferences…")))
-    , m_quit(makeAction(tr("&Quit"), QKeySequence::Quit))
-    , m_newWorld(makeAction(tr("&New World…"), QKeySequence::New))
-    , m_open(makeAction(tr("&Open…"), QKeySequence::Open))
+    , m_quit(makeAction(tr("&Quit"), MainMenu::shortcut(MenuShortcuts::Command::quit)))
+    , m_newWorld(makeAction(tr("&New World…"), MainMenu::shortcut(MenuShortcuts::Command::newItem)))
+    , m_open(makeAction(tr("&Open…"), MainMenu::shortcut(MenuShortcuts::Command::open)))
     , m_worldPicker(makeAction(tr("&World Picker")))
     , m_universalEvents(makeAction(tr("&Universal Events")))
     , m_flushSpeech(makeAction(tr("&Flush Speech")))
     , m_muteSound(makeAction(tr("Mute &Sound")))
     , m_muteSpeaking(makeAction(tr("Mute S&peaking")))
 {
-    // Desktops without a Preferences key binding still get the usual one.
-    if (QKeySequence::keyBindings(QKeySequence::Preferences).isEmpty())
-        m_preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_about->setMenuRole(QAction::AboutRole);
     m_preferences->setMenuRole(QAction::PreferencesRole);
     m_quit->setMenuRole(QAction::QuitRole);
@@ -128,6 +127,12 @@ MainMenu::MainMenu(QObject* parent)
 }
 
 MainMenu::~MainMenu() = default;
+
+// Every shortcut comes from the one table that the hot-key editor also refuses.
+QKeySequence MainMenu::shortcut(MenuShortcuts::Command command)
+{
+    return QKeySequence(MenuShortcuts::forCommand(command));
+}
 
 QAction* MainMenu::makeAction(const QString& text, const QKeySequence& shortcut)
 {
@@ -180,7 +185,7 @@ void MainMenu::addFileMenu(QMainWindow& window, const WindowItems& items)
     QAction* close = items.close;
     if (!close) {
         close = new QAction(tr("&Close"), &window);
-        close->setShortcut(QKeySequence::Close);
+        close->setShortcut(MainMenu::shortcut(MenuShortcuts::Command::close));
         connect(close, &QAction::triggered, &window, &QWidget::close);
     }
     file->addAction(close);
@@ -196,9 +201,9 @@ void MainMenu::addEditMenu(QMainWindow& window, const WindowItems& items)
 {
     QMenu* edit = addMenu(window, tr("&Edit"));
     auto* undo = new QAction(tr("Undo"), &window);
-    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcut(MainMenu::shortcut(MenuShortcuts::Command::undo));
     auto* redo = new QAction(tr("Redo"), &window);
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcut(MainMenu::shortcut(MenuShortcuts::Command::redo));
     if (items.undoManager) {
         bindUndo(undo, redo, *items.undoManager);
     } else {
@@ -208,12 +213,16 @@ void MainMenu::addEditMenu(QMainWindow& window, const WindowItems& items)
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    edit->addAction(editAction(window, tr("Cu&t"), QKeySequence::Cut, cutCommand));
-    edit->addAction(editAction(window, tr("&Copy"), QKeySequence::Copy, copyCommand));
-    edit->addAction(editAction(window, tr("&Paste"), QKeySequence::Paste, pasteCommand));
+    edit->addAction(editAction(window, tr("Cu&t"), MainMenu::shortcut(MenuShortcuts::Command::cut),
+                               cutCommand));
+    edit->addAction(editAction(window, tr("&Copy"),
+                               MainMenu::shortcut(MenuShortcuts::Command::copy), copyCommand));
+    edit->addAction(editAction(window, tr("&Paste"),
+                               MainMenu::shortcut(MenuShortcuts::Command::paste), pasteCommand));
     edit->addAction(editAction(window, tr("&Delete"), {}, deleteCommand));
-    edit->addAction(
-        editAction(window, tr("Select &All"), QKeySequence::SelectAll, selectAllCommand));
+    edit->addAction(editAction(window, tr("Select &All"),
+                               MainMenu::shortcut(MenuShortcuts::Command::selectAll),
+                               selectAllCommand));
     edit->addSeparator();
     edit->addAction(m_preferences);
     edit->addAction(m_speechPreferences);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/MenuShortcuts.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -65,6 +67,9 @@ public:
     QAction* muteSound() const { return m_muteSound; }
     QAction* muteSpeaking() const { return m_muteSpeaking; }
 
+    // The shortcut of a menu item that has one; a window's own items (Close, Save, Save As…)
+    // take theirs here too.
+    static QKeySequence shortcut(MenuShortcuts::Command command);
     // Keeps Undo and Redo named and enabled after `undoManager`'s top step.
     static void bindUndo(QAction* undo, QAction* redo, UndoManager& undoManager);
     // Open Recent: one item a path (named after the file, the whole path as its tip), then

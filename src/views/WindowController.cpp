@@ -233,11 +233,14 @@ void WindowController::buildMenus(MainMenu* mainMenu)
     MainMenu::WindowItems items;
     items.listedInWindowMenu = true;
     items.undoManager = &world.undoManager();
-    items.close = addWindowAction(tr("&Close"), QKeySequence::Close, [this] { close(); });
-    m_save = addWindowAction(tr("&Save"), QKeySequence::Save, [&world] { world.save(); });
+    items.close = addWindowAction(tr("&Close"), MainMenu::shortcut(MenuShortcuts::Command::close),
+                                  [this] { close(); });
+    m_save = addWindowAction(tr("&Save"), MainMenu::shortcut(MenuShortcuts::Command::save),
+                             [&world] { world.save(); });
     items.save = m_save;
-    items.saveAs = addWindowAction(tr("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                                   [&world] { world.saveAs(); });
+    items.saveAs =
+        addWindowAction(tr("Save &As…"), MainMenu::shortcut(MenuShortcuts::Command::saveAs),
+                        [&world] { world.saveAs(); });
     items.duplicate = addWindowAction(tr("D&uplicate"), {}, [&world] { world.duplicate(); });
     m_revert = addWindowAction(tr("Re&vert to Saved"), {}, [&world] { world.revertToSaved(); });
     items.revert = m_revert;

@@ -36,9 +36,10 @@ public:
     // Ends the speech at the next word boundary and drops everything queued.
     void stop();
     QStringList soundNames();
+    // What a speaking cue says (none for a sound or a silent cue): the trigger tester tells it.
+    static std::optional<QString> textOf(const AudioCue& cue);
 
 private:
-    static std::optional<QString> textOf(const AudioCue& cue);
     QList<SpeechVoice> englishVoices() const;
     std::optional<QString> voiceIdentifierFor(const QString& voice) const;
     double utteranceRate() const;
