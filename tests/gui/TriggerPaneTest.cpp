@@ -229,6 +229,56 @@ TEST(TriggerPane, ChoosingSoundOrSpeechAlsoChoosesTheFirstSoundOrVoice)
     }
 }
 
+TEST(TriggerPane, TheVoicesAreAskedForAgainForEveryTriggerShown)
+{
+    auto voices = std::make_shared<QStringList>(QStringList{u"Alex"_s});
+    ReactionsStore store(reactionsReducer);
+    store.initialDispatch();
+    TriggerAudioCueViewController page(
+        EventsAudio{soundNames, [voices] { return *voices; }, nullptr});
+    page.setStore(&store);
+    page.show();
+    store.dispatch(SetTriggersAction{
+        {makeTrigger(u"orc"_s, {.audioType = TrigAudioType::sayText, .voice = u"Alex"_s})}});
+    store.dispatch(SelectTriggerAction{0});
+
+    *voices = {u"Fred"_s, u"Alex"_s};
+    store.dispatch(SelectTriggerAction{0});
+    const auto& popUp = *page.findChild<QComboBox*>(u"voiceIndex"_s);
+    EXPECT_EQ(popUp.count(), 2);
+    EXPECT_EQ(popUp.currentText(), u"Alex"_s);
+}
+
+TEST(TriggerPane, AChoiceInAPopUpIsOneEditAndTheSameChoiceNone)
+{
+    struct Case {
+        const char* popUp;
+        Qt::Key key;
+        std::function<bool(const Trigger&)> changed;
+        int undoSteps;
+    };
+    const Case cases[] = {
+        {"specifierIndex", Qt::Key_Down,
+         [](const Trigger& trigger) { return trigger.specifier() == TrigSpecifier::useRegex; }, 1},
+        {"specifierIndex", Qt::Key_Up,
+         [](const Trigger& trigger) { return trigger.specifier() == TrigSpecifier::startsWith; },
+         1},
+        {"typeIndex", Qt::Key_Down,
+         [](const Trigger& trigger) { return trigger.type() == TrigType::input; }, 1},
+        // Already the first entry: the pop-up stays, and nothing is sent.
+        {"typeIndex", Qt::Key_Up,
+         [](const Trigger& trigger) { return trigger.type() == TrigType::output; }, 0},
+    };
+    for (const Case& testCase : cases) {
+        PaneFixture fixture;
+        const auto trigger = makeTrigger(u"orc"_s);
+        fixture.showTriggers({trigger});
+        QTest::keyClick(&fixture.control<QComboBox>(testCase.popUp), testCase.key);
+        EXPECT_TRUE(testCase.changed(*trigger)) << testCase.popUp;
+        EXPECT_EQ(fixture.undoSteps(), testCase.undoSteps) << testCase.popUp;
+    }
+}
+
 TEST(TriggerPane, TheSpeakerButtonPlaysTheTriggersCueUnmuted)
 {
     PaneFixture fixture;
