@@ -9,15 +9,18 @@
 #include <QString>
 
 #include <memory>
+#include <variant>
 #include <vector>
 
 // A reactions store that records undo as a window's store does, with a few helpers to fill it
-// and read it back.
+// and read it back. It counts the selection actions dispatched to it, so that a test can tell a
+// view's own reselection from a player's choice.
 struct UndoableReactionsStore {
     UndoableReactionsStore()
         : store(reactionsReducer,
-                {undoMiddleware<ReactionsState, ReactionsAction, UndoableReactionsStateAdapter>(
-                    [this] { return &undoManager; })})
+                {countingSelections(),
+                 undoMiddleware<ReactionsState, ReactionsAction, UndoableReactionsStateAdapter>(
+                     [this] { return &undoManager; })})
     {
         store.initialDispatch();
     }
@@ -44,6 +47,19 @@ struct UndoableReactionsStore {
         return undoManager.undoActionName();
     }
 
+    ReactionsStore::Middleware countingSelections()
+    {
+        return [this](auto, auto, ReactionsStore::Dispatch next) {
+            return [this, next](const ReactionsAction& action) {
+                if (std::holds_alternative<SelectTriggerAction>(action) ||
+                    std::holds_alternative<SelectMacroAction>(action))
+                    ++selectionsDispatched;
+                next(action);
+            };
+        };
+    }
+
+    int selectionsDispatched = 0;
     UndoManager undoManager;
     ReactionsStore store;
 };
