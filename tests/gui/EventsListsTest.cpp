@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,23 @@ TEST_F(EventsListsTest, DeleteNeedsASelectedRowAndActsOnlyInTheTable)
     QTest::keyClick(&triggersTable(), Qt::Key_Delete);
     EXPECT_EQ(reactions.triggerNames(), (QStringList{u"a"_s, u"c"_s}));
     EXPECT_EQ(reactions.lastUndoName(), u"Delete Trigger"_s);
+}
+
+TEST_F(EventsListsTest, ClickingACheckBoxDisablesItsTrigger)
+{
+    showView();
+    const QModelIndex index = shownTriggers().index(1, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(&triggersTable());
+    option.rect = triggersTable().visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect checkBox = triggersTable().style()->subElementRect(
+        QStyle::SE_ItemViewItemCheckIndicator, &option, &triggersTable());
+    QTest::mouseClick(triggersTable().viewport(), Qt::LeftButton, {}, checkBox.center());
+
+    EXPECT_FALSE(reactions.triggers()[1]->enabled());
+    EXPECT_EQ(reactions.lastUndoName(), u"Disable Trigger"_s);
+    EXPECT_EQ(index.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
 }
 
 TEST_F(EventsListsTest, KeysToggleAndMoveTheSelectedRow)
