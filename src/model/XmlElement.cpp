@@ -47,6 +47,27 @@ void XmlElement::addChild(XmlElement child)
     m_children.append(std::move(child));
 }
 
+namespace {
+
+// The written text must read back as the same document; names are ours, but a check is cheap
+// next to a world file that no longer opens.
+Result<QByteArray> written(const pugi::xml_document& document)
+{
+    std::ostringstream stream;
+    document.save(stream, "    ", pugi::format_indent | pugi::format_no_declaration,
+                  pugi::encoding_utf8);
+    const std::string bytes = std::move(stream).str();
+    pugi::xml_document reread;
+    const pugi::xml_parse_result parsed = reread.load_buffer(bytes.data(), bytes.size());
+    if (!parsed) {
+        return Error{QStringLiteral("The document could not be written as XML: %1.")
+                         .arg(QString::fromUtf8(parsed.description()))};
+    }
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
 Result<QByteArray> XmlElement::toDocumentBytes() const
 {
     if (!hasName())
@@ -57,18 +78,18 @@ Result<QByteArray> XmlElement::toDocumentBytes() const
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
     appendTo(document, *this);
+    return written(document);
+}
 
-    std::ostringstream stream;
-    document.save(stream, "    ", pugi::format_indent, pugi::encoding_utf8);
-    const std::string bytes = std::move(stream).str();
+Result<QString> XmlElement::toElementText() const
+{
+    if (!hasName())
+        return Error{QStringLiteral("There is nothing to write.")};
 
-    // The written text must read back as the same document; names are ours, but a check is cheap
-    // next to a world file that no longer opens.
-    pugi::xml_document reread;
-    const pugi::xml_parse_result parsed = reread.load_buffer(bytes.data(), bytes.size());
-    if (!parsed) {
-        return Error{QStringLiteral("The document could not be written as XML: %1.")
-                         .arg(QString::fromUtf8(parsed.description()))};
-    }
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    pugi::xml_document document;
+    appendTo(document, *this);
+    Result<QByteArray> bytes = written(document);
+    if (!bytes)
+        return bytes.error();
+    return QString::fromUtf8(*bytes);
 }

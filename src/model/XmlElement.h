@@ -36,6 +36,9 @@ public:
     // The element as the root of a UTF-8 document, one element per line with children indented.
     // Fails when the element has no name or the written text does not read back as XML.
     Result<QByteArray> toDocumentBytes() const;
+    // The element alone, without a declaration, as it travels in a drag between windows. Fails
+    // as toDocumentBytes does.
+    Result<QString> toElementText() const;
 
 private:
     QString m_name;
