@@ -1,14 +1,18 @@
 // Floods a real session window: the demo server's `flood N` over the loopback, through the
-// session's worker with 100 triggers, into the visible output document. Prints how fast the lines
-// get into the document (until its last line is the flood's closing line) and the memory of the
-// whole application. Run it under a display:
-//   tests/gui/run-under-xvfb.sh build/dev/bench/desktop_flood/session_flood [LINES]
+// session's worker with 100 triggers (or more), into the visible output document. Prints how fast
+// the lines get into the document (until its last line is the flood's closing line) and the memory
+// of the whole application. Given RENAME_MS, the world's events window is open and a trigger is
+// renamed that often during the floods, as a player editing while the world talks. Run it under a
+// display:
+//   tests/gui/run-under-xvfb.sh build/dev/bench/desktop_flood/session_flood [LINES [TRIGGERS
+//   [RENAME_MS]]]
 #include "AppMemory.h"
 #include "AwaitOrQuit.h"
 #include "app/DesktopDocument.h"
 #include "model/Trigger.h"
 #include "model/World.h"
 #include "state/ReactionsAction.h"
+#include "state/TriggerAction.h"
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
 #include "views/WebEngineEnvironment.h"
@@ -21,6 +25,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +42,14 @@ quint16 freePort()
 }
 
 // A hundred triggers of the usual kinds, none of them on the flood's words, and one that
-// restyles a word of every few lines: most lines are searched by all, few are changed.
-std::vector<std::shared_ptr<Trigger>> hundredTriggers()
+// restyles a word of every few lines: most lines are searched by all, few are changed. Beyond a
+// hundred, plain ones that never match come first.
+std::vector<std::shared_ptr<Trigger>> floodTriggers(int count)
 {
     std::vector<std::shared_ptr<Trigger>> triggers;
+    for (int index = 100; index < count; ++index)
+        triggers.push_back(std::make_shared<Trigger>(QStringLiteral("golden lock %1").arg(index),
+                                                     std::nullopt, Trigger::Fields{}));
     for (int index = 0; index < 99; ++index) {
         Trigger::Fields fields;
         fields.specifier = index % 3 == 0 ? TrigSpecifier::useRegex : TrigSpecifier::lineContains;
@@ -103,6 +112,8 @@ int main(int argc, char* argv[])
     WebEngineEnvironment::prepare();
     QApplication application(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int triggerCount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100;
+    const int renameMs = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
 
     const quint16 port = freePort();
     QProcess server;
@@ -117,7 +128,7 @@ int main(int argc, char* argv[])
     auto document = std::make_shared<Document>();
     document->setWorld(world);
     document->setVersion(2);
-    document->store().dispatch(SetTriggersAction{hundredTriggers()});
+    document->store().dispatch(SetTriggersAction{floodTriggers(triggerCount)});
 
     OpenWorld openWorld(document);
     DesktopDocument desktop(openWorld);
@@ -130,12 +141,27 @@ int main(int argc, char* argv[])
     desktop.world().session()->sendCommand(QStringLiteral("anything"));
     QTest::qWait(1000);
 
+    QTimer renames;
+    int renamed = 0;
+    if (renameMs > 0) {
+        desktop.window().showWorldEvents();
+        QObject::connect(&renames, &QTimer::timeout, [&] {
+            const auto& items = document->store().state()->triggerList.items;
+            document->store().dispatch(
+                TriggerAction::rename(items.front()->objectID(),
+                                      QStringLiteral("golden lock renamed %1").arg(++renamed)));
+        });
+        renames.start(renameMs);
+    }
+
     const double first = floodSeconds(desktop, lines);
-    std::printf("first %d lines with 100 triggers: %.2f s, %.0f lines/s\n", lines, first,
-                lines / first);
+    std::printf("first %d lines with %d triggers: %.2f s, %.0f lines/s\n", lines, triggerCount,
+                first, lines / first);
     const double second = floodSeconds(desktop, lines);
-    std::printf("second %d lines with 100 triggers: %.2f s, %.0f lines/s\n", lines, second,
-                lines / second);
+    std::printf("second %d lines with %d triggers: %.2f s, %.0f lines/s\n", lines, triggerCount,
+                second, lines / second);
+    if (renameMs > 0)
+        std::printf("%d renames, one every %d ms\n", renamed, renameMs);
     AppMemory::print();
 
     desktop.world().session()->close();

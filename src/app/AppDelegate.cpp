@@ -9,6 +9,8 @@
 #include "state/AppContext.h"
 #include "views/ApplicationWindow.h"
 #include "views/MainMenu.h"
+#include "views/WindowController.h"
+#include "views/eventsWindow/EventsSplitViewController.h"
 #include "worldDocument/DocumentController.h"
 #include "worldDocument/OpenWorld.h"
 
@@ -151,9 +153,14 @@ ApplicationWindow& AppDelegate::showSpeechPreferences()
 ApplicationWindow& AppDelegate::showUniversalEvents()
 {
     const bool opening = !m_universalEventsWindow;
-    ApplicationWindow& window = showApplicationWindow(
-        m_universalEventsWindow, tr("Universal Events"), QStringLiteral("EventsWindowFrame"),
-        [] { return placeholder(tr("The triggers and macros of every world will be here.")); });
+    ApplicationWindow& window =
+        showApplicationWindow(m_universalEventsWindow, tr("Universal Events"),
+                              QStringLiteral("EventsWindowFrame"), [this] {
+                                  auto content =
+                                      std::make_unique<EventsSplitViewController>(eventsAudio());
+                                  content->setStore(&m_context->universalReactionsStore());
+                                  return content;
+                              });
     if (opening) {
         AppContext* context = m_context.get();
         connect(&window, &ApplicationWindow::closed, this,
@@ -168,6 +175,12 @@ ApplicationWindow& AppDelegate::showWorldPicker()
     return showApplicationWindow(
         m_worldPickerWindow, tr("World Picker"), QStringLiteral("WorldPickerFrame"),
         [] { return placeholder(tr("The worlds to connect to will be listed here.")); });
+}
+
+EventsAudio AppDelegate::eventsAudio() const
+{
+    SpeakerMan* speaker = m_speakerMan.get();
+    return {speaker->soundNames(), [speaker] { return speaker->voices(); }, speaker};
 }
 
 void AppDelegate::showAbout()
@@ -205,6 +218,7 @@ std::vector<DesktopDocument*> AppDelegate::documents() const
 std::unique_ptr<DocumentWindow> AppDelegate::makeWindow(OpenWorld& world)
 {
     auto opened = std::make_unique<DesktopDocument>(world, m_mainMenu.get());
+    opened->window().setEventsAudio(eventsAudio());
     DocumentController* controller = m_documentController.get();
     Document* key = world.document().get();
     connect(opened.get(), &DesktopDocument::closed, controller,
@@ -222,7 +236,13 @@ void AppDelegate::showOpenDialog()
 void AppDelegate::quit()
 {
     // Closing the windows below closes the last one, which asks to quit again.
-    if (m_quitting || !m_documentController->shouldQuit())
+    if (m_quitting)
+        return;
+    // A text being typed in an editor becomes its edit when the field loses the keyboard; that
+    // must happen before the documents and the preferences are saved for the last time.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    if (!m_documentController->shouldQuit())
         return;
     m_quitting = true;
     // Marks the application as terminating and saves the preferences.

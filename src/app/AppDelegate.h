@@ -21,6 +21,7 @@ class QtSoundPlayer;
 class QWidget;
 class QtSpeechEngine;
 class SpeakerMan;
+struct EventsAudio;
 class DocumentWindow;
 class OpenWorld;
 
@@ -74,6 +75,8 @@ public:
 
 private:
     std::unique_ptr<DocumentWindow> makeWindow(OpenWorld& world);
+    // What the events windows offer and play: the speech manager's sounds and voices.
+    EventsAudio eventsAudio() const;
     void connectMainMenu();
     static void tellPreferencesNotSaved(const QString& reason);
     // The content is made only when the window is.

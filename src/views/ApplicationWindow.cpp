@@ -2,6 +2,7 @@
 
 #include "views/MainMenu.h"
 #include "views/WindowFrame.h"
+#include "views/WindowMenuContent.h"
 
 #include <QCloseEvent>
 
@@ -19,9 +20,11 @@ ApplicationWindow::ApplicationWindow(const Kind& kind, std::unique_ptr<QWidget> 
     setObjectName(kind.frameName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kind.title);
-    setCentralWidget(content.release());
     MainMenu::WindowItems items;
     items.undoManager = &undoManager;
+    if (auto* own = dynamic_cast<WindowMenuContent*>(content.get()))
+        own->addMenuItems(items);
+    setCentralWidget(content.release());
     mainMenu.install(*this, items);
     restoreFrame();
 }

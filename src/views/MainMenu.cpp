@@ -92,6 +92,32 @@ void editFocusedWidget(const EditCommand& command)
     }
 }
 
+bool isTextField(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget);
+}
+
+// In a window with a list of records, Delete removes the selected record, unless a text field has
+// the keyboard: then it deletes text there, as everywhere else.
+QAction* deleteItem(QMainWindow& window, QMenu& edit, const MainMenu::WindowItems& items)
+{
+    auto* action = new QAction(QObject::tr("&Delete"), &window);
+    QObject::connect(action, &QAction::triggered, &window,
+                     [perform = items.deleteSelection, possible = items.canDeleteSelection] {
+                         QWidget* focused = QApplication::focusWidget();
+                         if (isTextField(focused))
+                             deleteSelectedText(focused);
+                         else if (possible())
+                             perform();
+                     });
+    QObject::connect(&edit, &QMenu::aboutToShow, action,
+                     [action, possible = items.canDeleteSelection] {
+                         action->setEnabled(isTextField(QApplication::focusWidget()) || possible());
+                     });
+    return action;
+}
+
 QAction* editAction(QMainWindow& window, const QString& text, const QKeySequence& shortcut,
                     const EditCommand& command)
 {
@@ -178,7 +204,14 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 void MainMenu::addFileMenu(QMainWindow& window, const WindowItems& items)
 {
     QMenu* file = addMenu(window, tr("&File"));
-    file->addAction(m_newWorld);
+    if (items.newItem) {
+        file->addAction(items.newItem);
+        auto* newWorld = new QAction(m_newWorld->text(), &window);
+        connect(newWorld, &QAction::triggered, m_newWorld, &QAction::trigger);
+        file->addAction(newWorld);
+    } else {
+        file->addAction(m_newWorld);
+    }
     file->addAction(m_open);
     file->addMenu(makeRecentMenu(window));
     file->addSeparator();
@@ -219,7 +252,9 @@ void MainMenu::addEditMenu(QMainWindow& window, const WindowItems& items)
                                MainMenu::shortcut(MenuShortcuts::Command::copy), copyCommand));
     edit->addAction(editAction(window, tr("&Paste"),
                                MainMenu::shortcut(MenuShortcuts::Command::paste), pasteCommand));
-    edit->addAction(editAction(window, tr("&Delete"), {}, deleteCommand));
+    edit->addAction(items.deleteSelection && items.canDeleteSelection
+                        ? deleteItem(window, *edit, items)
+                        : editAction(window, tr("&Delete"), {}, deleteCommand));
     edit->addAction(editAction(window, tr("Select &All"),
                                MainMenu::shortcut(MenuShortcuts::Command::selectAll),
                                selectAllCommand));
@@ -277,9 +312,9 @@ void MainMenu::addWorldMenu(QMainWindow& window, const WindowItems& items)
     world->addAction(orUnavailable(items.connect, window, tr("Co&nnect")));
     world->addAction(orUnavailable(items.disconnect, window, tr("&Disconnect")));
     world->addSeparator();
-    // Their editors are not there yet.
+    // Its editor is not there yet.
     world->addAction(unavailable(window, tr("World &Settings…")));
-    world->addAction(unavailable(window, tr("World &Events…")));
+    world->addAction(orUnavailable(items.worldEvents, window, tr("World &Events…")));
     world->addSeparator();
     world->addAction(orUnavailable(items.clearOutput, window, tr("C&lear Output")));
 }

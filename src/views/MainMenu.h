@@ -37,6 +37,14 @@ public:
         QAction* connect = nullptr;
         QAction* disconnect = nullptr;
         QAction* clearOutput = nullptr;
+        QAction* worldEvents = nullptr;
+        // An events window's New Trigger or New Macro: it takes the New key there, and New World…
+        // goes without one, so one key never means two commands.
+        QAction* newItem = nullptr;
+        // What Edit > Delete removes when no text field has the keyboard (the selected trigger or
+        // macro), and whether there is something to remove.
+        std::function<void()> deleteSelection;
+        std::function<bool()> canDeleteSelection;
         // Session windows are listed in the Window menu.
         bool listedInWindowMenu = false;
     };

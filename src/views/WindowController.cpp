@@ -1,6 +1,7 @@
 #include "views/WindowController.h"
 
 #include "model/World.h"
+#include "views/ApplicationWindow.h"
 #include "views/ConnectionStatusViewController.h"
 #include "views/InputTextView.h"
 #include "views/InputViewController.h"
@@ -8,6 +9,8 @@
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
 #include "views/WindowFrame.h"
+#include "views/eventsWindow/EventsSplitViewController.h"
+#include "worldDocument/Document.h"
 #include "worldDocument/OpenWorld.h"
 
 #include <QAction>
@@ -95,6 +98,8 @@ WindowController::WindowController(OpenWorld& world, MainMenu* mainMenu, QWidget
 
 WindowController::~WindowController()
 {
+    // It edits the document's store, which may go with this window.
+    delete m_eventsWindow;
     // The session writes into this window's output.
     if (m_world)
         m_world->endSession();
@@ -106,6 +111,8 @@ void WindowController::showState()
         return;
     const OpenWorldState state = m_world->state();
     setWindowTitle(state.title + QStringLiteral("[*]"));
+    if (m_eventsWindow)
+        m_eventsWindow->setWindowTitle(eventsWindowTitle());
     setWindowModified(state.modified);
     m_notice->setText(state.notice);
     statusBar()->setVisible(!state.notice.isEmpty());
@@ -222,6 +229,10 @@ void WindowController::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The world's events window goes first, so a name still being typed there reaches the world
+    // before it is put away.
+    if (m_eventsWindow)
+        m_eventsWindow->close();
     saveFrame();
     event->accept();
     emit windowClosed();
@@ -249,7 +260,9 @@ void WindowController::buildMenus(MainMenu* mainMenu)
     m_disconnect = addWindowAction(tr("&Disconnect"), {}, [&world] { world.disconnect(); });
     items.disconnect = m_disconnect;
     items.clearOutput = addWindowAction(tr("C&lear Output"), {}, [this] { clearOutput(); });
-    (mainMenu ? mainMenu : makeOwnMenu())->install(*this, items);
+    items.worldEvents = addWindowAction(tr("World &Events…"), {}, [this] { showWorldEvents(); });
+    m_mainMenu = mainMenu ? mainMenu : makeOwnMenu();
+    m_mainMenu->install(*this, items);
 }
 
 QAction* WindowController::addWindowAction(const QString& text, const QKeySequence& shortcut,
@@ -267,4 +280,30 @@ MainMenu* WindowController::makeOwnMenu()
     connect(menu->open(), &QAction::triggered, this, &WindowController::openRequested);
     connect(menu->quit(), &QAction::triggered, this, &WindowController::quitRequested);
     return menu;
+}
+
+ApplicationWindow& WindowController::showWorldEvents()
+{
+    if (!m_eventsWindow) {
+        Document& document = *m_world->document();
+        auto content = std::make_unique<EventsSplitViewController>(m_eventsAudio);
+        content->setStore(&document.store());
+        m_eventsWindow = new ApplicationWindow(
+            {eventsWindowTitle(), QStringLiteral("EventsWindowFrame - ") + windowTitleText()},
+            std::move(content), *m_mainMenu, document.undoManager());
+    }
+    m_eventsWindow->show();
+    m_eventsWindow->raise();
+    m_eventsWindow->activateWindow();
+    return *m_eventsWindow;
+}
+
+ApplicationWindow* WindowController::eventsWindowController() const
+{
+    return m_eventsWindow.data();
+}
+
+QString WindowController::eventsWindowTitle() const
+{
+    return windowTitleText() + QStringLiteral(" - Events");
 }

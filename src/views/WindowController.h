@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/eventsWindow/EventsAudio.h"
 #include "worldDocument/OpenWorldState.h"
 
 #include <QKeySequence>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class ApplicationWindow;
 class MainMenu;
 class OpenWorld;
 class QAction;
@@ -42,6 +44,12 @@ public:
     void changeWorld(std::shared_ptr<World> world);
     void clearOutput();
     void closeForGood();
+    // The sounds and voices the world's events window offers, and what tries a trigger's cue.
+    void setEventsAudio(EventsAudio audio) { m_eventsAudio = std::move(audio); }
+    // World > World Events…: the world's own triggers and macros, one window per session window.
+    ApplicationWindow& showWorldEvents();
+    // Null while it is not open.
+    ApplicationWindow* eventsWindowController() const;
 
 signals:
     void openRequested();
@@ -64,6 +72,7 @@ private:
     void fitInputPaneToRows(int rows);
     void saveFrame();
     QString frameName() const;
+    QString eventsWindowTitle() const;
 
     QPointer<OpenWorld> m_world;
     SessionViewController* m_sessionView;
@@ -74,4 +83,7 @@ private:
     QLabel* m_notice = nullptr;
     QAction* m_connect = nullptr;
     QAction* m_disconnect = nullptr;
+    MainMenu* m_mainMenu = nullptr;
+    EventsAudio m_eventsAudio;
+    QPointer<ApplicationWindow> m_eventsWindow;
 };

@@ -168,14 +168,14 @@ TEST_F(ApplicationLifecycleTest, EachApplicationWindowIsOneWindowUntilItCloses)
         EXPECT_EQ(first.windowTitle(), kind.title);
         EXPECT_EQ(openApplicationWindows(kind.frameName).size(), 1);
 
-        first.resize(611, 433);
+        first.resize(711, 533); // above every content's minimum
         QPointer<ApplicationWindow> closed(&first);
         first.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(closed.isNull());
         ApplicationWindow& again = (delegate.*kind.show)();
         EXPECT_TRUE(openApplicationWindows(kind.frameName).size() == 1);
-        EXPECT_EQ(again.size(), QSize(611, 433));
+        EXPECT_EQ(again.size(), QSize(711, 533));
     }
 }
 
