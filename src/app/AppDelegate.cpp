@@ -123,13 +123,12 @@ void AppDelegate::connectMainMenu()
 }
 
 ApplicationWindow&
-AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window, const QString& title,
-                                   const QString& frameName,
+AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window,
+                                   const ApplicationWindow::Kind& kind,
                                    const std::function<std::unique_ptr<QWidget>()>& content)
 {
     if (!window)
-        window = new ApplicationWindow({title, frameName}, content(), *m_mainMenu,
-                                       m_context->undoManager());
+        window = new ApplicationWindow(kind, content(), *m_mainMenu, m_context->undoManager());
     window->show();
     window->raise();
     window->activateWindow();
@@ -139,14 +138,14 @@ AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window, const QS
 ApplicationWindow& AppDelegate::showAppPreferences()
 {
     return showApplicationWindow(
-        m_appPrefsWindow, tr("Preferences"), QStringLiteral("AppPrefsWindowFrame"),
+        m_appPrefsWindow, {tr("Preferences"), QStringLiteral("AppPrefsWindowFrame")},
         [] { return placeholder(tr("The application's preferences will be here.")); });
 }
 
 ApplicationWindow& AppDelegate::showSpeechPreferences()
 {
     return showApplicationWindow(
-        m_speechPrefsWindow, tr("Speech Preferences"), QStringLiteral("SpeechPrefsWindowFrame"),
+        m_speechPrefsWindow, {tr("Speech Preferences"), QStringLiteral("SpeechPrefsWindowFrame")},
         [] { return placeholder(tr("The voice and speaking rate will be chosen here.")); });
 }
 
@@ -154,8 +153,10 @@ ApplicationWindow& AppDelegate::showUniversalEvents()
 {
     const bool opening = !m_universalEventsWindow;
     ApplicationWindow& window =
-        showApplicationWindow(m_universalEventsWindow, tr("Universal Events"),
-                              QStringLiteral("EventsWindowFrame"), [this] {
+        showApplicationWindow(m_universalEventsWindow,
+                              {tr("Universal Events"), QStringLiteral("EventsWindowFrame"),
+                               EventsSplitViewController::windowSize},
+                              [this] {
                                   auto content =
                                       std::make_unique<EventsSplitViewController>(eventsAudio());
                                   content->setStore(&m_context->universalReactionsStore());
@@ -173,7 +174,7 @@ ApplicationWindow& AppDelegate::showUniversalEvents()
 ApplicationWindow& AppDelegate::showWorldPicker()
 {
     return showApplicationWindow(
-        m_worldPickerWindow, tr("World Picker"), QStringLiteral("WorldPickerFrame"),
+        m_worldPickerWindow, {tr("World Picker"), QStringLiteral("WorldPickerFrame")},
         [] { return placeholder(tr("The worlds to connect to will be listed here.")); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PreferencesFiles.h"
+#include "views/ApplicationWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class AppContext;
-class ApplicationWindow;
 class DesktopDocument;
 class DesktopPrompts;
 class DocumentController;
@@ -81,8 +81,7 @@ private:
     static void tellPreferencesNotSaved(const QString& reason);
     // The content is made only when the window is.
     ApplicationWindow&
-    showApplicationWindow(QPointer<ApplicationWindow>& window, const QString& title,
-                          const QString& frameName,
+    showApplicationWindow(QPointer<ApplicationWindow>& window, const ApplicationWindow::Kind& kind,
                           const std::function<std::unique_ptr<QWidget>()>& content);
 
     std::unique_ptr<AppContext> m_context;

@@ -6,16 +6,11 @@
 
 #include <QCloseEvent>
 
-namespace {
-
-constexpr QSize defaultSize(520, 400);
-
-} // namespace
-
 ApplicationWindow::ApplicationWindow(const Kind& kind, std::unique_ptr<QWidget> content,
                                      MainMenu& mainMenu, UndoManager& undoManager, QWidget* parent)
     : QMainWindow(parent)
     , m_frameName(kind.frameName)
+    , m_defaultSize(kind.defaultSize)
 {
     setObjectName(kind.frameName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -34,7 +29,7 @@ ApplicationWindow::~ApplicationWindow() = default;
 void ApplicationWindow::restoreFrame()
 {
     if (!WindowFrame(m_frameName).restore(*this))
-        resize(defaultSize);
+        resize(m_defaultSize);
 }
 
 void ApplicationWindow::closeEvent(QCloseEvent* event)

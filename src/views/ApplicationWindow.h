@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -19,6 +20,8 @@ public:
     struct Kind {
         QString title;
         QString frameName;
+        // Until the player gives it a frame of its own.
+        QSize defaultSize{520, 400};
     };
 
     ApplicationWindow(const Kind& kind, std::unique_ptr<QWidget> content, MainMenu& mainMenu,
@@ -37,4 +40,5 @@ private:
     void restoreFrame();
 
     QString m_frameName;
+    QSize m_defaultSize;
 };

@@ -289,7 +289,8 @@ ApplicationWindow& WindowController::showWorldEvents()
         auto content = std::make_unique<EventsSplitViewController>(m_eventsAudio);
         content->setStore(&document.store());
         m_eventsWindow = new ApplicationWindow(
-            {eventsWindowTitle(), QStringLiteral("EventsWindowFrame - ") + windowTitleText()},
+            {eventsWindowTitle(), QStringLiteral("EventsWindowFrame - ") + windowTitleText(),
+             EventsSplitViewController::windowSize},
             std::move(content), *m_mainMenu, document.undoManager());
     }
     m_eventsWindow->show();

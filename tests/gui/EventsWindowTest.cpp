@@ -1,5 +1,6 @@
 #include "AccessibleNames.h"
 #include "MenuItems.h"
+#include "Mnemonics.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopDocument.h"
 #include "model/Trigger.h"
@@ -20,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -199,6 +201,23 @@ TEST(UniversalEventsPersistence, QuitKeepsANameStillBeingTyped)
     AppDelegate restarted(files);
     EXPECT_EQ(triggerNames(restarted.context().universalReactionsStore()),
               std::vector{u"The orc attacks"_s});
+}
+
+TEST_F(UniversalEventsWindowTest, EachAccessKeyAnswersOneThingOnEveryPage)
+{
+    ApplicationWindow& window = delegate.showUniversalEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, patienceMs));
+    store().dispatch(InsertTriggerAction{std::make_shared<Trigger>(), 0, u"New Trigger"_s});
+    store().dispatch(SelectTriggerAction{0});
+    EventsSplitViewController& content = contentOf(window);
+    auto* pages = content.detailViewController().triggerViewController().findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        EXPECT_EQ(mnemonicClashes(window), QStringList()) << pages->tabText(page).toStdString();
+    }
+    content.eventsViewController().setCurrentTab(1);
+    EXPECT_EQ(mnemonicClashes(window), QStringList()) << "macros";
 }
 
 // A crash or a power cut seconds after a universal edit keeps it: the edit reaches the preferences

@@ -4,6 +4,7 @@
 #include "views/WindowMenuContent.h"
 #include "views/eventsWindow/EventsAudio.h"
 
+#include <QSize>
 #include <QWidget>
 
 class DetailsTabViewController;
@@ -18,6 +19,9 @@ class EventsSplitViewController : public QWidget, public WindowMenuContent {
     Q_OBJECT
 
 public:
+    // An events window's size until the player gives it one: room for the lists and the editor.
+    static constexpr QSize windowSize{900, 560};
+
     explicit EventsSplitViewController(EventsAudio audio, QWidget* parent = nullptr);
     ~EventsSplitViewController() override;
 

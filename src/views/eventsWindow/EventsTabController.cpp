@@ -24,6 +24,9 @@ EventsTabController::EventsTabController(EventsTableModel* model, const QString&
     table.setModel(m_filter);
     table.setAccessibleName(listName);
     table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    // Room for a pattern and for a key with its menu mark; the last column takes the rest.
+    table.horizontalHeader()->resizeSection(0, 200);
+    table.horizontalHeader()->resizeSection(1, 120);
     m_ui->filterField->setAccessibleName(tr("Filter %1").arg(listName));
     setFocusProxy(&table);
 
