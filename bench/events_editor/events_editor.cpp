@@ -135,15 +135,15 @@ void measure(int triggers, int repeats)
     print(triggers, "delete", timeSteps(paints, repeats, [&](int) {
               store.dispatch(RemoveTriggerAction{items().front()->objectID(), u"Delete Trigger"_s});
           }));
-    print(triggers, "move", timeSteps(paints, repeats, [&](int repeat) {
-              store.dispatch(MoveTriggerAction{repeat % 2, 2 - repeat % 2, u"Move Trigger"_s});
+    print(triggers, "move", timeSteps(paints, repeats, [&](int) {
+              store.dispatch(MoveTriggerAction{0, 2, u"Move Trigger"_s}); // the first two swap
           }));
     print(triggers, "rename", timeSteps(paints, repeats, [&](int repeat) {
               store.dispatch(
                   TriggerAction::rename(items().front()->objectID(), u"renamed %1"_s.arg(repeat)));
           }));
 
-    auto* filter = content.eventsViewController().findChild<QLineEdit*>(u"filterField"_s);
+    auto* filter = list->parentWidget()->findChild<QLineEdit*>(u"filterField"_s);
     if (!filter) {
         std::fprintf(stderr, "events_editor: the list has no filter field\n");
         std::exit(1);
