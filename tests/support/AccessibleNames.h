@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,13 +22,24 @@ inline QString describe(QAccessibleInterface& accessible)
         .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName());
 }
 
+// A pop-up without a name of its own answers its current choice as its name, which says what is
+// chosen but not what for: it is named by its own accessible name or by a label.
+inline bool hasName(QAccessibleInterface& accessible)
+{
+    if (const auto* popUp = qobject_cast<const QComboBox*>(accessible.object()))
+        return !popUp->accessibleName().trimmed().isEmpty() ||
+               !accessible.relations(QAccessible::Labelled).isEmpty();
+    return !accessible.text(QAccessible::Name).trimmed().isEmpty();
+}
+
 inline void collectUnnamed(QAccessibleInterface& accessible, QStringList& unnamed)
 {
     const QAccessible::State state = accessible.state();
     if (state.invisible)
         return;
-    if (state.focusable && !state.disabled &&
-        accessible.text(QAccessible::Name).trimmed().isEmpty())
+    // A table cell is data, not a control: an empty one is read as blank.
+    if (state.focusable && !state.disabled && accessible.role() != QAccessible::Cell &&
+        !hasName(accessible))
         unnamed << describe(accessible);
     for (int index = 0; index < accessible.childCount(); ++index)
         if (QAccessibleInterface* child = accessible.child(index))

@@ -6,6 +6,10 @@
 TriggerTesterViewController::TriggerTesterViewController(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TriggerTesterViewController>())
+    , m_subscription([this](const std::shared_ptr<Trigger>& trigger) {
+        m_trigger = trigger;
+        showResult();
+    })
 {
     m_ui->setupUi(this);
     connect(m_ui->testLine, &QLineEdit::textChanged, this,
@@ -13,62 +17,32 @@ TriggerTesterViewController::TriggerTesterViewController(QWidget* parent)
     showResult();
 }
 
-TriggerTesterViewController::~TriggerTesterViewController()
-{
-    unsubscribe();
-}
+TriggerTesterViewController::~TriggerTesterViewController() = default;
 
 void TriggerTesterViewController::setStore(ReactionsStore* store)
 {
-    if (store == m_store)
+    if (store == m_subscription.store())
         return;
-    unsubscribe();
-    m_store = store;
     m_trigger.reset();
-    if (isVisible())
-        subscribe();
+    m_subscription.setStore(store);
     showResult();
 }
 
 void TriggerTesterViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    subscribe();
+    m_subscription.start();
 }
 
 void TriggerTesterViewController::hideEvent(QHideEvent* event)
 {
-    unsubscribe();
+    m_subscription.stop();
     QWidget::hideEvent(event);
-}
-
-void TriggerTesterViewController::subscribe()
-{
-    if (!m_store || m_subscription)
-        return;
-    // A trigger edit changes the shared trigger in place and leaves the list equal, so the list
-    // goes by address, which has no equality: every state comes here.
-    struct Delivered {
-        const ItemListState<Trigger>* list;
-    };
-    m_subscription = m_store->subscribe(
-        [](const ReactionsState& state) { return Delivered{&state.triggerList}; },
-        [this](const Delivered& delivered) {
-            m_trigger = delivered.list->selectedRecord();
-            showResult();
-        });
-}
-
-void TriggerTesterViewController::unsubscribe()
-{
-    if (m_store && m_subscription)
-        m_store->unsubscribe(*m_subscription);
-    m_subscription.reset();
 }
 
 void TriggerTesterViewController::showResult()
 {
-    const bool testable = m_store && m_trigger;
+    const bool testable = m_subscription.store() && m_trigger;
     m_ui->testLine->setEnabled(testable);
     m_ui->testResult->setEnabled(testable);
     QString outcome;

@@ -2,11 +2,11 @@
 
 #include "model/Trigger.h"
 #include "state/ReactionsStore.h"
+#include "views/eventsWindow/SelectedTriggerSubscription.h"
 
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TriggerTesterViewController;
@@ -31,12 +31,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void subscribe();
-    void unsubscribe();
     void showResult();
 
     std::unique_ptr<Ui::TriggerTesterViewController> m_ui;
-    ReactionsStore* m_store = nullptr;
-    std::optional<ReactionsStore::SubscriptionId> m_subscription;
     std::shared_ptr<Trigger> m_trigger;
+    SelectedTriggerSubscription m_subscription;
 };
