@@ -22,13 +22,12 @@ inline QString describe(QAccessibleInterface& accessible)
         .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName());
 }
 
-// A pop-up without a name of its own answers its current choice as its name, which says what is
-// chosen but not what for: it is named by its own accessible name or by a label.
+// A pop-up answers its current choice as its name, which says what is chosen but not what for; on
+// Linux a screen reader finds what for in the label that names the pop-up as its buddy.
 inline bool hasName(QAccessibleInterface& accessible)
 {
-    if (const auto* popUp = qobject_cast<const QComboBox*>(accessible.object()))
-        return !popUp->accessibleName().trimmed().isEmpty() ||
-               !accessible.relations(QAccessible::Labelled).isEmpty();
+    if (qobject_cast<const QComboBox*>(accessible.object()))
+        return !accessible.relations(QAccessible::Label).isEmpty();
     return !accessible.text(QAccessible::Name).trimmed().isEmpty();
 }
 

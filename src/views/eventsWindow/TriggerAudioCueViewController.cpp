@@ -77,6 +77,7 @@ void TriggerAudioCueViewController::showTrigger(const std::shared_ptr<Trigger>& 
         radio->setEnabled(m_controller.radioIsEnabled());
     showNames(*m_ui->soundIndex, m_currentSoundNames, m_controller.soundIndex());
     m_ui->soundIndex->setEnabled(m_controller.radioIsEnabled());
+    m_ui->soundLabel->setEnabled(m_controller.radioIsEnabled());
     showNames(*m_ui->voiceIndex, voiceNames, m_controller.voiceIndex());
     m_ui->voiceIndex->setEnabled(m_controller.voicePopUpIsEnabled());
     m_ui->voiceLabel->setEnabled(m_controller.voicePopUpIsEnabled());
