@@ -11,6 +11,7 @@
 #include "views/MainMenu.h"
 #include "views/WindowController.h"
 #include "views/eventsWindow/EventsSplitViewController.h"
+#include "views/worldPicker/WorldPickerViewController.h"
 #include "worldDocument/DocumentController.h"
 #include "worldDocument/OpenWorld.h"
 
@@ -173,9 +174,15 @@ ApplicationWindow& AppDelegate::showUniversalEvents()
 
 ApplicationWindow& AppDelegate::showWorldPicker()
 {
-    return showApplicationWindow(
-        m_worldPickerWindow, {tr("World Picker"), QStringLiteral("WorldPickerFrame")},
-        [] { return placeholder(tr("The worlds to connect to will be listed here.")); });
+    return showApplicationWindow(m_worldPickerWindow,
+                                 {tr("World Picker"), QStringLiteral("WorldPickerFrame")}, [this] {
+                                     auto content = std::make_unique<WorldPickerViewController>();
+                                     content->setStore(&m_context->worldPickerStore());
+                                     content->setWorldOpener([this](std::shared_ptr<World> world) {
+                                         m_documentController->openUntitled(std::move(world));
+                                     });
+                                     return content;
+                                 });
 }
 
 EventsAudio AppDelegate::eventsAudio() const
