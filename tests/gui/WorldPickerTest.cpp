@@ -222,7 +222,7 @@ TEST_F(WorldPickerTest, RemovingTheLastSelectedWorldLeavesNoneSelectedAndUndoBri
     EXPECT_EQ(names(), (std::vector<QString>{u"Amber"_s, u"Brass"_s}));
 }
 
-TEST_F(WorldPickerTest, EditDeleteRemovesTheSelectedRowOnly)
+TEST_F(WorldPickerTest, EditDeleteAndTheDeleteKeyRemoveTheSelectedRowOnly)
 {
     setThreeWorlds(std::nullopt);
     WorldPickerViewController& picker = showPicker();
@@ -240,6 +240,10 @@ TEST_F(WorldPickerTest, EditDeleteRemovesTheSelectedRowOnly)
     EXPECT_EQ(undoManager().undoMenuItemTitle(), u"Undo Delete World"_s);
     undoManager().undo();
     EXPECT_EQ(worldList().items[0], amber);
+
+    picker.tableView()->selectRow(1);
+    QTest::keyClick(picker.tableView(), Qt::Key_Delete);
+    EXPECT_EQ(names(), (std::vector<QString>{u"Amber"_s, u"Copper"_s})) << "so does the Delete key";
 }
 
 TEST_F(WorldPickerTest, TheWizardsWorldGoesInBelowTheSelectionOrAtTheEnd)

@@ -99,6 +99,10 @@ bool WorldPickerViewController::eventFilter(QObject* watched, QEvent* event)
             openSelectedWorld();
             return true;
         }
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            deleteSelection();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
