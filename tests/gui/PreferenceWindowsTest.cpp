@@ -2,19 +2,28 @@
 #include "MenuItems.h"
 #include "Mnemonics.h"
 #include "app/AppDelegate.h"
+#include "app/DesktopDocument.h"
 #include "model/PrefsFlags.h"
+#include "model/World.h"
+#include "output/OutputBatch.h"
 #include "reactions/speech/TextSpeaker.h"
 #include "state/AppContext.h"
 #include "state/UndoManager.h"
 #include "views/ApplicationWindow.h"
+#include "views/OutputViewController.h"
+#include "views/SessionViewController.h"
+#include "views/WindowController.h"
 #include "views/preferences/SpeechPrefsViewController.h"
+#include "worldDocument/DocumentController.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,13 +63,19 @@ class PreferenceWindowsTest : public testing::Test {
 protected:
     PreferenceWindowsTest()
         : delegate(PreferencesFiles::inFolder(folder.path()))
-    {}
+    {
+        forgetScrollbackLength();
+    }
 
     void TearDown() override
     {
         QApplication::closeAllWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forgetScrollbackLength();
     }
+
+    // The desktop settings outlive a test (in the test location, not the user's).
+    static void forgetScrollbackLength() { QSettings().remove(u"output/scrollbackLines"_s); }
 
     AppPreferences& prefs() { return delegate.context().prefs(); }
 
@@ -217,6 +232,31 @@ TEST_F(PreferenceWindowsTest, EveryControlIsNamedAndEachAccessKeyAnswersOneThing
     ApplicationWindow& speech = speechWindow({u"alan"_s, u"bdl"_s});
     EXPECT_EQ(focusableWithoutAccessibleName(speech), QStringList());
     EXPECT_EQ(mnemonicClashes(speech), QStringList());
+}
+
+TEST_F(PreferenceWindowsTest, TheScrollbackLengthChosenGoesToSessionWindowsOpenedAfter)
+{
+    ApplicationWindow& window = delegate.showAppPreferences();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, patienceMs));
+    auto& lines = control<QSpinBox>(window, u"scrollbackLines"_s);
+    EXPECT_EQ(lines.value(), OutputBatch::defaultScrollbackLines);
+
+    lines.setValue(500);
+
+    auto world = std::make_shared<World>();
+    world->setHost(u"127.0.0.1"_s);
+    world->setPort(1);
+    delegate.documentController().openUntitled(world);
+    ASSERT_EQ(delegate.documents().size(), 1u);
+    EXPECT_EQ(delegate.documents()
+                  .front()
+                  ->window()
+                  .sessionViewController()
+                  .outputViewController()
+                  .scrollbackLines(),
+              500);
+    // Nothing of the preferences file's: the length is not undoable there.
+    EXPECT_FALSE(delegate.context().undoManager().canUndo());
 }
 
 } // namespace
