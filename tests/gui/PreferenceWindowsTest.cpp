@@ -164,6 +164,29 @@ TEST_F(PreferenceWindowsTest, SpeechRateUndoesAndRedoesOneStepPerKeyPress)
     EXPECT_EQ(rate.value(), 11);
 }
 
+TEST_F(PreferenceWindowsTest, ADragOfTheRateIsOneUndoStep)
+{
+    prefs().setContinuousSpeechRate(10);
+    ApplicationWindow& window = delegate.showSpeechPreferences();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, patienceMs));
+    auto& rate = control<QSlider>(window, u"rate"_s);
+
+    rate.setSliderDown(true);
+    for (const int position : {12, 15, 18}) {
+        rate.setSliderPosition(position);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prefs().continuousSpeechRate(), 10) << "moved to " << position;
+    }
+    rate.setSliderDown(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prefs().continuousSpeechRate(), 18);
+    EXPECT_EQ(control<QLabel>(window, u"rateValue"_s).text(), u"18"_s);
+
+    chooseFromMenu(window, u"Undo"_s);
+    EXPECT_EQ(prefs().continuousSpeechRate(), 10);
+    EXPECT_FALSE(delegate.context().undoManager().canUndo());
+}
+
 TEST_F(PreferenceWindowsTest, AnOutsideRateIsShownAsItIs)
 {
     prefs().setContinuousSpeechRate(40);
