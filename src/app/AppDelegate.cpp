@@ -7,10 +7,15 @@
 #include "reactions/speech/SoundLibrary.h"
 #include "reactions/speech/SpeakerMan.h"
 #include "state/AppContext.h"
+#include "state/ScrollbackSetting.h"
 #include "views/ApplicationWindow.h"
 #include "views/MainMenu.h"
+#include "views/OutputViewController.h"
+#include "views/SessionViewController.h"
 #include "views/WindowController.h"
 #include "views/eventsWindow/EventsSplitViewController.h"
+#include "views/preferences/AppPrefsViewController.h"
+#include "views/preferences/SpeechPrefsViewController.h"
 #include "views/worldPicker/WorldPickerViewController.h"
 #include "worldDocument/DocumentController.h"
 #include "worldDocument/OpenWorld.h"
@@ -22,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace {
 
@@ -139,15 +145,22 @@ AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window,
 ApplicationWindow& AppDelegate::showAppPreferences()
 {
     return showApplicationWindow(
-        m_appPrefsWindow, {tr("Preferences"), QStringLiteral("AppPrefsWindowFrame")},
-        [] { return placeholder(tr("The application's preferences will be here.")); });
+        m_appPrefsWindow, {tr("Preferences"), QStringLiteral("AppPrefsWindowFrame")}, [this] {
+            auto content = std::make_unique<AppPrefsViewController>();
+            content->setStore(&m_context->appPrefsStore());
+            return content;
+        });
 }
 
 ApplicationWindow& AppDelegate::showSpeechPreferences()
 {
     return showApplicationWindow(
         m_speechPrefsWindow, {tr("Speech Preferences"), QStringLiteral("SpeechPrefsWindowFrame")},
-        [] { return placeholder(tr("The voice and speaking rate will be chosen here.")); });
+        [this] {
+            auto content = std::make_unique<SpeechPrefsViewController>(speechPrefsAudio());
+            content->setStore(&m_context->appPrefsStore());
+            return content;
+        });
 }
 
 ApplicationWindow& AppDelegate::showUniversalEvents()
@@ -191,6 +204,20 @@ EventsAudio AppDelegate::eventsAudio() const
     return {speaker->soundNames(), [speaker] { return speaker->voices(); }, speaker};
 }
 
+SpeechPrefsAudio AppDelegate::speechPrefsAudio() const
+{
+    SpeakerMan* speaker = m_speakerMan.get();
+    return {[speaker] { return speaker->voices(); }, speaker};
+}
+
+// Read for each window, so a length chosen in the preferences applies to the next one opened.
+void AppDelegate::applyScrollbackSetting(WindowController& window)
+{
+    QSettings settings;
+    window.sessionViewController().outputViewController().setScrollbackLines(
+        ScrollbackSetting(settings).lines());
+}
+
 void AppDelegate::showAbout()
 {
     QMessageBox::about(QApplication::activeWindow(), tr("About Quorlan"),
@@ -227,6 +254,7 @@ std::unique_ptr<DocumentWindow> AppDelegate::makeWindow(OpenWorld& world)
 {
     auto opened = std::make_unique<DesktopDocument>(world, m_mainMenu.get());
     opened->window().setEventsAudio(eventsAudio());
+    applyScrollbackSetting(opened->window());
     DocumentController* controller = m_documentController.get();
     Document* key = world.document().get();
     connect(opened.get(), &DesktopDocument::closed, controller,
