@@ -10,6 +10,7 @@
 #include "views/SessionViewController.h"
 #include "views/WindowFrame.h"
 #include "views/eventsWindow/EventsSplitViewController.h"
+#include "views/worldSettings/WorldSettingsController.h"
 #include "worldDocument/Document.h"
 #include "worldDocument/OpenWorld.h"
 
@@ -98,6 +99,7 @@ WindowController::WindowController(OpenWorld& world, MainMenu* mainMenu, QWidget
 
 WindowController::~WindowController()
 {
+    cancelWorldSetting();
     // It edits the document's store, which may go with this window.
     delete m_eventsWindow;
     // The session writes into this window's output.
@@ -233,6 +235,7 @@ void WindowController::closeEvent(QCloseEvent* event)
     // before it is put away.
     if (m_eventsWindow)
         m_eventsWindow->close();
+    cancelWorldSetting();
     saveFrame();
     event->accept();
     emit windowClosed();
@@ -260,6 +263,8 @@ void WindowController::buildMenus(MainMenu* mainMenu)
     m_disconnect = addWindowAction(tr("&Disconnect"), {}, [&world] { world.disconnect(); });
     items.disconnect = m_disconnect;
     items.clearOutput = addWindowAction(tr("C&lear Output"), {}, [this] { clearOutput(); });
+    items.worldSettings =
+        addWindowAction(tr("World &Settings…"), {}, [this] { showWorldSetting(); });
     items.worldEvents = addWindowAction(tr("World &Events…"), {}, [this] { showWorldEvents(); });
     m_mainMenu = mainMenu ? mainMenu : makeOwnMenu();
     m_mainMenu->install(*this, items);
@@ -297,6 +302,45 @@ ApplicationWindow& WindowController::showWorldEvents()
     m_eventsWindow->raise();
     m_eventsWindow->activateWindow();
     return *m_eventsWindow;
+}
+
+WorldSettingsController& WindowController::showWorldSetting()
+{
+    if (m_settingsSheet) {
+        m_settingsSheet->raise();
+        m_settingsSheet->activateWindow();
+        return *m_settingsSheet;
+    }
+    auto* sheet = new WorldSettingsController(this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    const std::shared_ptr<World>& world = m_world->world();
+    sheet->setEditedWorld(world ? world->copy() : nullptr);
+    // The copy is editable whatever its original; a first-version world is only shown.
+    sheet->setReadOnly(m_world->isReadOnly() || (world && !world->editable()));
+    // Through the world's own command, which keeps triggers and macros added while the sheet was
+    // open; the copy holds the lists of the moment it was made.
+    sheet->setCompletionHandler([this](bool accepted, std::shared_ptr<World> edited) {
+        if (accepted)
+            changeWorld(std::move(edited));
+    });
+    m_settingsSheet = sheet;
+    sheet->open();
+    return *sheet;
+}
+
+WorldSettingsController* WindowController::worldSettingsSheet() const
+{
+    return m_settingsSheet.data();
+}
+
+// The sheet goes with its window, as if cancelled: nothing it holds is applied.
+void WindowController::cancelWorldSetting()
+{
+    if (m_settingsSheet) {
+        m_settingsSheet->setCompletionHandler({});
+        m_settingsSheet->reject();
+    }
 }
 
 ApplicationWindow* WindowController::eventsWindowController() const

@@ -18,6 +18,7 @@ class QAction;
 class QLabel;
 class SessionViewController;
 class World;
+class WorldSettingsController;
 
 // An open world's session window: the output above, the command input (or the connecting or
 // disconnected pane) below. It shows the state its world publishes and hands every command to
@@ -46,6 +47,11 @@ public:
     void closeForGood();
     // The sounds and voices the world's events window offers, and what tries a trigger's cue.
     void setEventsAudio(EventsAudio audio) { m_eventsAudio = std::move(audio); }
+    // World > World Settings…: a sheet on this window editing a copy of the world, which Apply
+    // makes the world's, as one undoable step. One sheet at a time.
+    WorldSettingsController& showWorldSetting();
+    // Null while it is not open.
+    WorldSettingsController* worldSettingsSheet() const;
     // World > World Events…: the world's own triggers and macros, one window per session window.
     ApplicationWindow& showWorldEvents();
     // Null while it is not open.
@@ -71,6 +77,7 @@ private:
     void applyVersion1Geometry(const World& world);
     void fitInputPaneToRows(int rows);
     void saveFrame();
+    void cancelWorldSetting();
     QString frameName() const;
     QString eventsWindowTitle() const;
 
@@ -86,4 +93,5 @@ private:
     MainMenu* m_mainMenu = nullptr;
     EventsAudio m_eventsAudio;
     QPointer<ApplicationWindow> m_eventsWindow;
+    QPointer<WorldSettingsController> m_settingsSheet;
 };
