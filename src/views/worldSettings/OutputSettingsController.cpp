@@ -47,7 +47,9 @@ void OutputSettingsController::setLogfilePath(const QString& path)
 {
     if (!m_world)
         return;
-    m_world->setValueForKey(QStringLiteral("logfilePath"), path.trimmed());
+    // The path is not one of the world's by-name properties: a world file must not be able to
+    // point it anywhere through a binding.
+    m_world->setLogfilePath(path.trimmed());
     m_ui->logfilePath->setText(m_world->logfilePath());
     showReason();
 }
@@ -112,6 +114,8 @@ void OutputSettingsController::fileSaveAction()
     if (m_world && !m_world->logfilePath().isEmpty())
         m_chooser->selectFile(m_world->logfilePath());
     connect(m_chooser, &QFileDialog::fileSelected, this, &OutputSettingsController::fileChosen);
+    // It is deleted later; a new visit gets a new chooser.
+    connect(m_chooser, &QDialog::finished, this, [this] { m_chooser = nullptr; });
     m_chooser->open();
 }
 

@@ -1,0 +1,318 @@
+#include "AccessibleNames.h"
+#include "MenuItems.h"
+#include "Mnemonics.h"
+#include "app/DesktopDocument.h"
+#include "model/Trigger.h"
+#include "model/World.h"
+#include "state/LogFileSettings.h"
+#include "state/UndoManager.h"
+#include "views/WindowController.h"
+#include "views/worldSettings/OutputSettingsController.h"
+#include "views/worldSettings/WorldSettingsController.h"
+#include "worldDocument/Document.h"
+#include "worldDocument/DocumentFile.h"
+#include "worldDocument/OpenWorld.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int patienceMs = 10000;
+
+template <typename Control>
+Control& control(QWidget& sheet, const QString& name)
+{
+    auto* found = sheet.findChild<Control*>(name);
+    if (!found)
+        throw std::logic_error("the sheet has no " + name.toStdString());
+    return *found;
+}
+
+// A world document on its session window, not connected.
+class WorldSettingsSheetTest : public testing::Test {
+protected:
+    WorldSettingsSheetTest()
+        : document(std::make_shared<Document>())
+    {
+        auto world = std::make_shared<World>();
+        world->setName(u"Castle"_s);
+        world->setHost(u"127.0.0.1"_s);
+        world->setPort(1);
+        auto trigger = std::make_shared<Trigger>();
+        trigger->setName(u"orc"_s);
+        world->triggerMan().objects = {trigger};
+        document->setWorld(world);
+        document->setVersion(2);
+    }
+    ~WorldSettingsSheetTest() override
+    {
+        QApplication::closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void open()
+    {
+        openWorld.emplace(document, DocumentFile::at(u"/worlds/Castle.world"_s));
+        desktop.emplace(*openWorld);
+        window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), patienceMs));
+        original = document->world();
+    }
+
+    WorldSettingsController& openSheet()
+    {
+        QAction* item = menuItem(window(), u"World"_s, u"World Settings"_s);
+        if (!item || !item->isEnabled())
+            throw std::logic_error("World Settings… is not offered");
+        item->trigger();
+        WorldSettingsController* sheet = window().worldSettingsSheet();
+        if (!sheet || !QTest::qWaitForWindowExposed(sheet, patienceMs))
+            throw std::logic_error("the sheet did not open");
+        return *sheet;
+    }
+
+    static void typeInto(QLineEdit& field, const QString& text)
+    {
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClicks(&field, text);
+    }
+
+    static void apply(WorldSettingsController& sheet)
+    {
+        QTest::mouseClick(&control<QPushButton>(sheet, u"applyWorldSetting"_s), Qt::LeftButton);
+    }
+
+    bool sheetHasEnded()
+    {
+        return QTest::qWaitFor([this] { return !desktop->window().worldSettingsSheet(); },
+                               patienceMs);
+    }
+
+    WindowController& window() { return desktop->window(); }
+    UndoManager& undoManager() { return document->undoManager(); }
+
+    std::shared_ptr<Document> document;
+    std::shared_ptr<World> original;
+    std::optional<OpenWorld> openWorld;
+    std::optional<DesktopDocument> desktop;
+};
+
+TEST_F(WorldSettingsSheetTest, ApplyMakesTheEditedCopyTheWorldAsOneUndoableStep)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    EXPECT_TRUE(sheet.isModal()) << "the sheet holds its own window only";
+    ASSERT_NE(sheet.editedWorld(), original) << "the panes edit a copy";
+    typeInto(control<QLineEdit>(sheet, u"name"_s), u"  Keep  "_s);
+    EXPECT_EQ(original->name(), u"Castle"_s);
+
+    apply(sheet);
+    EXPECT_TRUE(sheetHasEnded());
+    EXPECT_NE(document->world(), original);
+    EXPECT_EQ(document->world()->name(), u"Keep"_s) << "names are trimmed";
+    EXPECT_EQ(undoManager().undoActionName(), u"Change World Settings"_s);
+    undoManager().undo();
+    EXPECT_EQ(document->world(), original);
+    EXPECT_FALSE(undoManager().canUndo()) << "one step";
+}
+
+TEST_F(WorldSettingsSheetTest, CancelAndEscapeChangeNothingAndRecordNoUndo)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    for (const bool byEscape : {false, true}) {
+        WorldSettingsController& sheet = openSheet();
+        typeInto(control<QLineEdit>(sheet, u"host"_s), u"elsewhere.example.org"_s);
+        if (byEscape)
+            QTest::keyClick(&sheet, Qt::Key_Escape);
+        else
+            QTest::mouseClick(&control<QPushButton>(sheet, u"cancelWorldSetting"_s),
+                              Qt::LeftButton);
+        EXPECT_TRUE(sheetHasEnded()) << byEscape;
+        EXPECT_EQ(document->world(), original);
+        EXPECT_EQ(original->host(), u"127.0.0.1"_s);
+        EXPECT_FALSE(undoManager().canUndo());
+    }
+}
+
+TEST_F(WorldSettingsSheetTest, ATriggerAddedWhileTheSheetIsOpenSurvivesApply)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    auto added = std::make_shared<Trigger>();
+    added->setName(u"troll"_s);
+    document->store().dispatch(InsertTriggerAction{added, 1, u"New Trigger"_s});
+    ASSERT_EQ(document->store().state()->triggerList.items.size(), 2u);
+
+    apply(sheet);
+    EXPECT_EQ(document->store().state()->triggerList.items.size(), 2u);
+    EXPECT_EQ(document->world()->triggerMan().objects.size(), 2u);
+}
+
+TEST_F(WorldSettingsSheetTest, ClosingTheSessionWindowCancelsTheSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    typeInto(control<QLineEdit>(sheet, u"name"_s), u"Gone"_s);
+    window().close();
+    EXPECT_EQ(document->world(), original);
+    EXPECT_EQ(original->name(), u"Castle"_s);
+    EXPECT_FALSE(undoManager().canUndo());
+}
+
+TEST_F(WorldSettingsSheetTest, AFirstVersionWorldIsShownButNotChanged)
+{
+    document->setVersion(1);
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    EXPECT_FALSE(control<QPushButton>(sheet, u"applyWorldSetting"_s).isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(sheet, u"host"_s).isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(sheet, u"echoAllRadio"_s).isEnabled());
+    const QLabel& notice = control<QLabel>(sheet, u"readOnlyNotice"_s);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(notice.text().contains(u"Save As"_s));
+    EXPECT_EQ(control<QLineEdit>(sheet, u"host"_s).text(), u"127.0.0.1"_s) << "still shown";
+    QTest::keyClick(&sheet, Qt::Key_Return);
+    EXPECT_EQ(document->world(), original);
+    EXPECT_FALSE(undoManager().canUndo());
+}
+
+TEST_F(WorldSettingsSheetTest, APortOutsideTheRangeIsRefusedWithAReasonAndAPastedAddressIsSplit)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    QLineEdit& port = control<QLineEdit>(sheet, u"port"_s);
+    const QLabel& problem = control<QLabel>(sheet, u"portProblem"_s);
+    QPushButton& applyButton = control<QPushButton>(sheet, u"applyWorldSetting"_s);
+    for (const QString& refused : {u"70000"_s, u"0"_s, u"23x"_s, QString()}) {
+        typeInto(port, refused);
+        if (refused.isEmpty())
+            QTest::keyClick(&port, Qt::Key_Backspace);
+        EXPECT_TRUE(problem.isVisible()) << refused.toStdString();
+        EXPECT_FALSE(applyButton.isEnabled()) << refused.toStdString();
+    }
+    typeInto(port, u"4000"_s);
+    EXPECT_FALSE(problem.isVisible());
+    EXPECT_TRUE(applyButton.isEnabled());
+
+    QLineEdit& host = control<QLineEdit>(sheet, u"host"_s);
+    typeInto(host, u"telnet://mud.example.org:7777"_s);
+    control<QLineEdit>(sheet, u"logonCmd"_s).setFocus();
+    EXPECT_EQ(host.text(), u"mud.example.org"_s);
+    EXPECT_EQ(port.text(), u"7777"_s);
+    apply(sheet);
+    EXPECT_EQ(document->world()->host(), u"mud.example.org"_s);
+    EXPECT_EQ(document->world()->port(), 7777u);
+}
+
+TEST_F(WorldSettingsSheetTest, TheEchoButtonsShowBothFlagsAndAChoiceLeavesOne)
+{
+    original = document->world();
+    WorldFlags flags = original->flags();
+    flags.insert(WorldFlags::echoCmds);
+    flags.insert(WorldFlags::echoCR);
+    original->setFlags(flags);
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+    QRadioButton& none = control<QRadioButton>(sheet, u"noEchoRadio"_s);
+    QRadioButton& lineBreak = control<QRadioButton>(sheet, u"echoCROnlyRadio"_s);
+    QRadioButton& all = control<QRadioButton>(sheet, u"echoAllRadio"_s);
+    EXPECT_FALSE(none.isChecked());
+    EXPECT_TRUE(lineBreak.isChecked());
+    EXPECT_TRUE(all.isChecked());
+
+    lineBreak.click();
+    EXPECT_TRUE(lineBreak.isChecked()) << "choosing an option already on keeps it";
+    EXPECT_FALSE(all.isChecked());
+    EXPECT_TRUE(sheet.editedWorld()->flags().contains(WorldFlags::echoCR));
+    EXPECT_FALSE(sheet.editedWorld()->flags().contains(WorldFlags::echoCmds));
+    none.click();
+    EXPECT_EQ(std::make_tuple(none.isChecked(), lineBreak.isChecked(), all.isChecked()),
+              std::make_tuple(true, false, false));
+    EXPECT_TRUE(original->flags().contains(WorldFlags::echoCmds)) << "until the sheet is applied";
+
+    apply(sheet);
+    EXPECT_FALSE(document->world()->flags().contains(WorldFlags::echoCR));
+    EXPECT_FALSE(document->world()->flags().contains(WorldFlags::echoCmds));
+    EXPECT_TRUE(document->world()->ansiEnabled());
+}
+
+TEST_F(WorldSettingsSheetTest, TheLogChooserMakesTheNamedFileAndCancelKeepsThePath)
+{
+    QTemporaryDir folder;
+    const QString earlier = QDir(folder.path()).filePath(u"earlier.txt"_s);
+    document->world()->setLogfilePath(earlier);
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(2);
+    auto& pane = control<OutputSettingsController>(sheet, u"outputSettings"_s);
+    const QLabel& reason = control<QLabel>(sheet, u"loggingReason"_s);
+    EXPECT_TRUE(reason.isVisible());
+    EXPECT_TRUE(reason.text().contains(u"switched off"_s)) << reason.text().toStdString();
+    control<QCheckBox>(sheet, u"loggingEnabled"_s).click();
+    EXPECT_TRUE(reason.text().contains(u"does not exist"_s)) << reason.text().toStdString();
+
+    QPushButton& browse = control<QPushButton>(sheet, u"fileSaveButton"_s);
+    QTest::mouseClick(&browse, Qt::LeftButton);
+    QFileDialog* chooser = pane.fileChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible()) << "the chooser does not block";
+    EXPECT_EQ(chooser->windowTitle(), u"Set your log file's location"_s);
+    EXPECT_EQ(chooser->labelText(QFileDialog::Accept), u"Set now"_s);
+    EXPECT_EQ(chooser->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(chooser->testOption(QFileDialog::ReadOnly)) << "folders may be made";
+    const auto* message = chooser->findChild<QLabel*>(u"chooserMessage"_s);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), u"Choose a folder and a name to store your log."_s);
+    chooser->reject();
+    EXPECT_EQ(pane.logfilePath(), earlier);
+
+    QTest::mouseClick(&browse, Qt::LeftButton);
+    chooser = pane.fileChooser();
+    ASSERT_NE(chooser, nullptr);
+    chooser->setDirectory(folder.path());
+    chooser->selectFile(u"castle"_s);
+    static_cast<QDialog*>(chooser)->accept();
+    const QString named = QDir(folder.path()).filePath(u"castle.txt"_s);
+    EXPECT_EQ(pane.logfilePath(), named);
+    EXPECT_TRUE(QFileInfo(named).isFile()) << "the session logs only to a file that is there";
+    EXPECT_FALSE(reason.isVisible()) << reason.text().toStdString();
+
+    apply(sheet);
+    EXPECT_EQ(document->world()->logfilePath(), named);
+    EXPECT_TRUE(document->world()->loggingEnabled());
+    EXPECT_EQ(LogFileSettings::whyNotLogged(true, named), QString());
+}
+
+TEST_F(WorldSettingsSheetTest, EveryControlIsNamedAndEveryAccessKeyAnswersOneThing)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    auto* tabs = sheet.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_EQ(focusableWithoutAccessibleName(sheet), QStringList()) << tab;
+        EXPECT_EQ(mnemonicClashes(window()), QStringList()) << tab;
+    }
+}
+
+} // namespace
