@@ -324,6 +324,8 @@ WorldSettingsController& WindowController::showWorldSetting()
         if (accepted)
             changeWorld(std::move(edited));
     });
+    // It is deleted later; from its end on, a new request makes a new sheet.
+    connect(sheet, &QDialog::finished, this, [this] { m_settingsSheet = nullptr; });
     m_settingsSheet = sheet;
     sheet->open();
     return *sheet;

@@ -6,7 +6,9 @@
 #include "model/World.h"
 #include "state/LogFileSettings.h"
 #include "state/UndoManager.h"
+#include "views/OutputViewController.h"
 #include "views/WindowController.h"
+#include "views/worldSettings/AppearanceSettingsController.h"
 #include "views/worldSettings/OutputSettingsController.h"
 #include "views/worldSettings/WorldSettingsController.h"
 #include "worldDocument/Document.h"
@@ -15,7 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -44,6 +49,25 @@ Control& control(QWidget& sheet, const QString& name)
         throw std::logic_error("the sheet has no " + name.toStdString());
     return *found;
 }
+
+QVariant evaluateIn(OutputViewController& view, const QString& expression)
+{
+    std::optional<QVariant> value;
+    view.evaluate(expression, [&](const QVariant& result) { value = result; });
+    if (!QTest::qWaitFor([&] { return value.has_value(); }, patienceMs))
+        return {};
+    return *value;
+}
+
+bool waitUntilIn(OutputViewController& view, const QString& expression,
+                 const std::function<bool(const QString&)>& holds)
+{
+    return QTest::qWaitFor([&] { return holds(evaluateIn(view, expression).toString()); },
+                           patienceMs);
+}
+
+const QString styleExpression = u"document.getElementById('head-style').textContent"_s;
+const QString textExpression = u"document.body.innerText"_s;
 
 // A world document on its session window, not connected.
 class WorldSettingsSheetTest : public testing::Test {
@@ -214,10 +238,10 @@ TEST_F(WorldSettingsSheetTest, APortOutsideTheRangeIsRefusedWithAReasonAndAPaste
 
     QLineEdit& host = control<QLineEdit>(sheet, u"host"_s);
     typeInto(host, u"telnet://mud.example.org:7777"_s);
-    control<QLineEdit>(sheet, u"logonCmd"_s).setFocus();
+    QTest::keyClick(&host, Qt::Key_Return);
     EXPECT_EQ(host.text(), u"mud.example.org"_s);
     EXPECT_EQ(port.text(), u"7777"_s);
-    apply(sheet);
+    EXPECT_TRUE(sheetHasEnded()) << "Return applies";
     EXPECT_EQ(document->world()->host(), u"mud.example.org"_s);
     EXPECT_EQ(document->world()->port(), 7777u);
 }
@@ -313,6 +337,52 @@ TEST_F(WorldSettingsSheetTest, EveryControlIsNamedAndEveryAccessKeyAnswersOneThi
         EXPECT_EQ(focusableWithoutAccessibleName(sheet), QStringList()) << tab;
         EXPECT_EQ(mnemonicClashes(window()), QStringList()) << tab;
     }
+}
+
+TEST_F(WorldSettingsSheetTest, AFontTheDesktopLacksIsKeptUntilAnotherIsChosen)
+{
+    document->world()->setFontName(u"No Such Font Family"_s);
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(4);
+    auto& popup = control<QComboBox>(sheet, u"fontPopup"_s);
+    EXPECT_EQ(popup.currentText(), u"No Such Font Family (not installed)"_s);
+    ASSERT_GT(popup.count(), 1);
+    apply(sheet);
+    EXPECT_EQ(document->world()->fontName(), u"No Such Font Family"_s);
+
+    WorldSettingsController& again = openSheet();
+    again.findChild<QTabWidget*>()->setCurrentIndex(4);
+    auto& popupAgain = control<QComboBox>(again, u"fontPopup"_s);
+    const QString installed = popupAgain.itemData(1).toString();
+    popupAgain.setCurrentIndex(1);
+    emit popupAgain.activated(1);
+    EXPECT_EQ(again.editedWorld()->fontName(), installed);
+}
+
+TEST_F(WorldSettingsSheetTest, TheAppearancePreviewRedrawsAtOnceAndStaysStyledWithoutItsSample)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    WorldSettingsController& sheet = openSheet();
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(4);
+    auto& pane = control<AppearanceSettingsController>(sheet, u"appearanceSettings"_s);
+    OutputViewController& preview = pane.outputView();
+    EXPECT_TRUE(waitUntilIn(preview, textExpression, [](const QString& text) {
+        return text.contains(u"The rain falls mainly in the plain."_s) && !text.contains(u"\\e"_s);
+    }));
+
+    control<QDoubleSpinBox>(sheet, u"fontSize"_s).setValue(23);
+    EXPECT_EQ(sheet.editedWorld()->fontSize(), 23);
+    EXPECT_TRUE(waitUntilIn(preview, styleExpression,
+                            [](const QString& style) { return style.contains(u"23.0pt"_s); }));
+
+    pane.setSamplePath(u"/no/such/Appearance.txt"_s);
+    control<QDoubleSpinBox>(sheet, u"fontSize"_s).setValue(31);
+    EXPECT_TRUE(waitUntilIn(preview, styleExpression,
+                            [](const QString& style) { return style.contains(u"31.0pt"_s); }));
+    EXPECT_TRUE(waitUntilIn(preview, textExpression,
+                            [](const QString& text) { return text.trimmed().isEmpty(); }));
+    EXPECT_EQ(original->fontSize(), document->world()->fontSize()) << "until applied";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "QtPrinters.h"
 #include "state/ConnectionInput.h"
 #include "state/EchoSettings.h"
+#include "state/FontPopupEntries.h"
 #include "state/LogFileSettings.h"
 
 #include <QDir>
@@ -164,6 +165,44 @@ TEST(ConnectionAddress, APastedAddressIsSplitIntoHostAndPort)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ConnectionInput::addressFrom(text), expected) << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(FontPopupEntries, AFamilyTheDesktopLacksIsListedFirstAndMarked)
+{
+    using Entry = FontPopupEntries::Entry;
+    const QStringList installed{u"DejaVu Sans Mono"_s, u"Liberation Serif"_s};
+    const struct {
+        QString world;
+        std::vector<Entry> entries;
+        int selected;
+    } cases[] = {
+        {u"Liberation Serif"_s,
+         {{u"DejaVu Sans Mono"_s, u"DejaVu Sans Mono"_s},
+          {u"Liberation Serif"_s, u"Liberation Serif"_s}},
+         1},
+        {u"dejavu sans mono"_s,
+         {{u"DejaVu Sans Mono"_s, u"DejaVu Sans Mono"_s},
+          {u"Liberation Serif"_s, u"Liberation Serif"_s}},
+         0},
+        {u"Monaco"_s,
+         {{u"Monaco (not installed)"_s, u"Monaco"_s},
+          {u"DejaVu Sans Mono"_s, u"DejaVu Sans Mono"_s},
+          {u"Liberation Serif"_s, u"Liberation Serif"_s}},
+         0},
+        {QString(),
+         {{u"DejaVu Sans Mono"_s, u"DejaVu Sans Mono"_s},
+          {u"Liberation Serif"_s, u"Liberation Serif"_s}},
+         -1},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Entry> entries = FontPopupEntries::entriesFor(installed, c.world);
+        EXPECT_TRUE(entries == c.entries) << c.world.toStdString();
+        EXPECT_EQ(FontPopupEntries::indexOf(entries, c.world), c.selected) << c.world.toStdString();
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@ void WorldSettingsController::setEditedWorld(std::shared_ptr<World> world)
     m_ui->inputSettings->setRepresentedObject(m_editedWorld);
     m_ui->outputSettings->setRepresentedObject(m_editedWorld);
     m_ui->displaySettings->setRepresentedObject(m_editedWorld);
+    m_ui->appearanceSettings->setRepresentedObject(m_editedWorld);
     updateApply();
 }
 
