@@ -148,6 +148,11 @@ void WindowController::applyWorld(const World& world)
     input.setTextFont(inputFontOf(world));
     // The divider is placed in lines of the input's font, so the frame follows the font.
     restoreFrame(world);
+    // A new number of input rows (from the settings sheet, or undoing it) is the player asking for
+    // a taller or shorter input; otherwise the divider stays where the player left it.
+    if (m_appliedInputRows && *m_appliedInputRows != world.inputRows() && !m_state.readOnly)
+        fitInputPaneToRows(world.inputRows());
+    m_appliedInputRows = world.inputRows();
     m_sessionView->outputViewController().setBackgroundColor(qColorOf(world.backColor()));
 }
 
@@ -172,7 +177,10 @@ void WindowController::restoreFrame(const World& world)
 void WindowController::fitInputPaneToRows(int rows)
 {
     const int inputHeight = m_sessionView->inputViewController().textView().heightForRows(rows + 1);
-    m_sessionView->splitView().setSizes({height() - inputHeight, inputHeight});
+    // A shown divider shares out its own height: the window's would be scaled down to it.
+    const QSplitter& split = m_sessionView->splitView();
+    const int total = split.isVisible() ? split.height() - split.handleWidth() : height();
+    m_sessionView->splitView().setSizes({total - inputHeight, inputHeight});
 }
 
 void WindowController::applyVersion1Geometry(const World& world)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ApplicationWindow;
 class MainMenu;
@@ -85,6 +86,7 @@ private:
     SessionViewController* m_sessionView;
     OpenWorldState m_state;
     bool m_frameRestored = false;
+    std::optional<int> m_appliedInputRows;
     QAction* m_save = nullptr;
     QAction* m_revert = nullptr;
     QLabel* m_notice = nullptr;

@@ -6,7 +6,10 @@
 #include "model/World.h"
 #include "state/LogFileSettings.h"
 #include "state/UndoManager.h"
+#include "views/InputTextView.h"
+#include "views/InputViewController.h"
 #include "views/OutputViewController.h"
+#include "views/SessionViewController.h"
 #include "views/WindowController.h"
 #include "views/worldSettings/AppearanceSettingsController.h"
 #include "views/worldSettings/OutputSettingsController.h"
@@ -25,9 +28,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -50,13 +56,14 @@ Control& control(QWidget& sheet, const QString& name)
     return *found;
 }
 
+// The answer may come after the wait has given up, so it goes where it can still be written.
 QVariant evaluateIn(OutputViewController& view, const QString& expression)
 {
-    std::optional<QVariant> value;
-    view.evaluate(expression, [&](const QVariant& result) { value = result; });
-    if (!QTest::qWaitFor([&] { return value.has_value(); }, patienceMs))
+    auto value = std::make_shared<std::optional<QVariant>>();
+    view.evaluate(expression, [value](const QVariant& result) { *value = result; });
+    if (!QTest::qWaitFor([&] { return value->has_value(); }, patienceMs))
         return {};
-    return *value;
+    return **value;
 }
 
 bool waitUntilIn(OutputViewController& view, const QString& expression,
@@ -95,6 +102,8 @@ protected:
     {
         openWorld.emplace(document, DocumentFile::at(u"/worlds/Castle.world"_s));
         desktop.emplace(*openWorld);
+        // As the window opens for a player, without connecting.
+        window().applyWorld(*document->world());
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), patienceMs));
         original = document->world();
@@ -383,6 +392,26 @@ TEST_F(WorldSettingsSheetTest, TheAppearancePreviewRedrawsAtOnceAndStaysStyledWi
     EXPECT_TRUE(waitUntilIn(preview, textExpression,
                             [](const QString& text) { return text.trimmed().isEmpty(); }));
     EXPECT_EQ(original->fontSize(), document->world()->fontSize()) << "until applied";
+}
+
+TEST_F(WorldSettingsSheetTest, ApplyingNewInputRowsResizesTheInputAndUndoSizesItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    window().resize(900, 640);
+    SessionViewController& session = window().sessionViewController();
+    const InputTextView& text = session.inputViewController().textView();
+    const auto inputHeightFor = [&](int rows) {
+        const int margins = 2 * (text.frameWidth() + qRound(text.document()->documentMargin()));
+        return (rows + 1) * text.fontMetrics().lineSpacing() + margins;
+    };
+    const int rowsBefore = original->inputRows();
+    WorldSettingsController& sheet = openSheet();
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+    control<QSpinBox>(sheet, u"inputRows"_s).setValue(rowsBefore + 4);
+    apply(sheet);
+    EXPECT_EQ(session.splitView().sizes().value(1), inputHeightFor(rowsBefore + 4));
+    undoManager().undo();
+    EXPECT_EQ(session.splitView().sizes().value(1), inputHeightFor(rowsBefore));
 }
 
 } // namespace
