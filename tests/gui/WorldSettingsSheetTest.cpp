@@ -329,6 +329,13 @@ TEST_F(WorldSettingsSheetTest, TheLogChooserMakesTheNamedFileAndCancelKeepsThePa
     EXPECT_TRUE(QFileInfo(named).isFile()) << "the session logs only to a file that is there";
     EXPECT_FALSE(reason.isVisible()) << reason.text().toStdString();
 
+    QLineEdit& pathField = control<QLineEdit>(sheet, u"logfilePath"_s);
+    typeInto(pathField, QDir(folder.path()).filePath(u"typed"_s));
+    QTest::keyClick(&pathField, Qt::Key_Tab);
+    EXPECT_EQ(pane.logfilePath(), QDir(folder.path()).filePath(u"typed.txt"_s));
+    EXPECT_TRUE(reason.text().contains(u"does not exist"_s)) << "a typed name makes no file";
+    typeInto(pathField, named);
+
     apply(sheet);
     EXPECT_EQ(document->world()->logfilePath(), named);
     EXPECT_TRUE(document->world()->loggingEnabled());

@@ -21,8 +21,9 @@ OutputSettingsController::OutputSettingsController(QWidget* parent)
     });
     connect(m_ui->appendLoggingRadio, &QRadioButton::toggled, this,
             &OutputSettingsController::loggingRadioButtonChanged);
-    connect(m_ui->logfilePath, &QLineEdit::editingFinished, this,
-            [this] { setLogfilePath(m_ui->logfilePath->text()); });
+    connect(m_ui->logfilePath, &QLineEdit::editingFinished, this, [this] {
+        setLogfilePath(LogFileSettings::withLogSuffix(m_ui->logfilePath->text().trimmed()));
+    });
     connect(m_ui->fileSaveButton, &QPushButton::clicked, this,
             &OutputSettingsController::fileSaveAction);
 }
