@@ -12,6 +12,7 @@
 #include "views/SessionViewController.h"
 #include "views/WindowController.h"
 #include "views/worldSettings/AppearanceSettingsController.h"
+#include "views/worldSettings/LogFileChooser.h"
 #include "views/worldSettings/OutputSettingsController.h"
 #include "views/worldSettings/WorldSettingsController.h"
 #include "worldDocument/Document.h"
@@ -305,7 +306,7 @@ TEST_F(WorldSettingsSheetTest, TheLogChooserMakesTheNamedFileAndCancelKeepsThePa
 
     QPushButton& browse = control<QPushButton>(sheet, u"fileSaveButton"_s);
     QTest::mouseClick(&browse, Qt::LeftButton);
-    QFileDialog* chooser = pane.fileChooser();
+    LogFileChooser* chooser = pane.fileChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible()) << "the chooser does not block";
     EXPECT_EQ(chooser->windowTitle(), u"Set your log file's location"_s);
@@ -317,6 +318,20 @@ TEST_F(WorldSettingsSheetTest, TheLogChooserMakesTheNamedFileAndCancelKeepsThePa
     EXPECT_EQ(message->text(), u"Choose a folder and a name to store your log."_s);
     chooser->reject();
     EXPECT_EQ(pane.logfilePath(), earlier);
+
+    QTest::mouseClick(&browse, Qt::LeftButton);
+    chooser = pane.fileChooser();
+    ASSERT_NE(chooser, nullptr);
+    const QString gone = QDir(folder.path()).filePath(u"gone"_s);
+    ASSERT_TRUE(QDir().mkdir(gone));
+    chooser->setDirectory(gone);
+    ASSERT_TRUE(QDir().rmdir(gone));
+    chooser->selectFile(u"castle"_s);
+    static_cast<QDialog*>(chooser)->accept();
+    EXPECT_TRUE(chooser->isVisible()) << "a place where the file cannot be made is refused";
+    EXPECT_TRUE(chooser->findChild<QLabel*>(u"chooserMessage"_s)->text().contains(u"could not"_s));
+    EXPECT_EQ(pane.logfilePath(), earlier);
+    chooser->reject();
 
     QTest::mouseClick(&browse, Qt::LeftButton);
     chooser = pane.fileChooser();

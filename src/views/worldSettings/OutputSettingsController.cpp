@@ -3,11 +3,7 @@
 #include "model/World.h"
 #include "state/LogFileSettings.h"
 #include "ui_OutputSettingsController.h"
-
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
+#include "views/worldSettings/LogFileChooser.h"
 
 OutputSettingsController::OutputSettingsController(QWidget* parent)
     : QWidget(parent)
@@ -97,21 +93,8 @@ void OutputSettingsController::fileSaveAction()
         m_chooser->activateWindow();
         return;
     }
-    m_chooser = new QFileDialog(this, chooserTitle.toString());
+    m_chooser = new LogFileChooser(this);
     m_chooser->setAttribute(Qt::WA_DeleteOnClose);
-    m_chooser->setAcceptMode(QFileDialog::AcceptSave);
-    m_chooser->setFileMode(QFileDialog::AnyFile);
-    // The platform's own dialog has no room for the message.
-    m_chooser->setOption(QFileDialog::DontUseNativeDialog);
-    m_chooser->setNameFilter(tr("Text files (*.txt)"));
-    m_chooser->setDefaultSuffix(QStringLiteral("txt"));
-    m_chooser->setLabelText(QFileDialog::Accept, chooserPrompt.toString());
-    if (auto* grid = qobject_cast<QGridLayout*>(m_chooser->layout())) {
-        auto* message = new QLabel(chooserMessage.toString(), m_chooser);
-        message->setObjectName(QStringLiteral("chooserMessage"));
-        message->setWordWrap(true);
-        grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
-    }
     if (m_world && !m_world->logfilePath().isEmpty())
         m_chooser->selectFile(m_world->logfilePath());
     connect(m_chooser, &QFileDialog::fileSelected, this, &OutputSettingsController::fileChosen);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFileDialog>
+#include "views/worldSettings/LogFileChooser.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -20,10 +21,6 @@ class OutputSettingsController : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QStringView chooserTitle = u"Set your log file's location";
-    static constexpr QStringView chooserMessage = u"Choose a folder and a name to store your log.";
-    static constexpr QStringView chooserPrompt = u"Set now";
-
     explicit OutputSettingsController(QWidget* parent = nullptr);
     ~OutputSettingsController() override;
 
@@ -33,7 +30,7 @@ public:
     void setLogfilePath(const QString& path);
 
     // The chooser while it is open, none otherwise.
-    QFileDialog* fileChooser() const { return m_chooser; }
+    LogFileChooser* fileChooser() const { return m_chooser; }
 
 private:
     void showWorld();
@@ -44,5 +41,5 @@ private:
 
     std::unique_ptr<Ui::OutputSettingsController> m_ui;
     std::shared_ptr<World> m_world;
-    QPointer<QFileDialog> m_chooser;
+    QPointer<LogFileChooser> m_chooser;
 };
