@@ -312,8 +312,7 @@ void MainMenu::addWorldMenu(QMainWindow& window, const WindowItems& items)
     world->addAction(orUnavailable(items.connect, window, tr("Co&nnect")));
     world->addAction(orUnavailable(items.disconnect, window, tr("&Disconnect")));
     world->addSeparator();
-    // Its editor is not there yet.
-    world->addAction(unavailable(window, tr("World &Settings…")));
+    world->addAction(orUnavailable(items.worldSettings, window, tr("World &Settings…")));
     world->addAction(orUnavailable(items.worldEvents, window, tr("World &Events…")));
     world->addSeparator();
     world->addAction(orUnavailable(items.clearOutput, window, tr("C&lear Output")));
