@@ -24,23 +24,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
-
-namespace {
-
-// What a window shows until its controls are built.
-std::unique_ptr<QWidget> placeholder(const QString& text)
-{
-    auto label = std::make_unique<QLabel>(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 AppDelegate::AppDelegate(PreferencesFiles preferencesFiles)
     : m_context(std::make_unique<AppContext>(std::move(preferencesFiles)))
