@@ -159,6 +159,25 @@ TEST_F(WorldPickerTest, ShowsTheListWithItsSelectionAndTakesTheKeyboard)
     EXPECT_EQ(table.model()->index(2, 0).data().toString(), u"Cobalt"_s) << "a rename shows";
 }
 
+// A new player opens the picker to play: with no world selected, Return and Connect would do
+// nothing, so opening it selects the first world. A list that is empty as it opens, or a state
+// shown while it is open, is left as the store has it.
+TEST_F(WorldPickerTest, OpeningWithNoWorldSelectedSelectsTheFirst)
+{
+    store().dispatch(SetWorldsAction{{}});
+    WorldPickerViewController& picker = showPicker();
+    EXPECT_EQ(worldList().selection, std::nullopt);
+    setThreeWorlds(std::nullopt);
+    EXPECT_EQ(worldList().selection, std::nullopt);
+    EXPECT_FALSE(picker.worldIsSelected());
+
+    window->hide();
+    window->show();
+    EXPECT_EQ(worldList().selection, 0);
+    EXPECT_EQ(selectedTableRow(*picker.tableView()), 0);
+    EXPECT_TRUE(child<QPushButton>(picker, u"connectButton"_s).isEnabled());
+}
+
 // The picker shows each state's selection without dispatching one of its own: a selection past
 // the end stays in the store as it was, and shows as no row and no world.
 TEST_F(WorldPickerTest, ASelectionFromTheStoreIsShownWithoutDispatching)
@@ -224,8 +243,8 @@ TEST_F(WorldPickerTest, RemovingTheLastSelectedWorldLeavesNoneSelectedAndUndoBri
 
 TEST_F(WorldPickerTest, EditDeleteAndTheDeleteKeyRemoveTheSelectedRowOnly)
 {
-    setThreeWorlds(std::nullopt);
     WorldPickerViewController& picker = showPicker();
+    setThreeWorlds(std::nullopt);
     QAction* remove = menuItem(*window, u"Edit"_s, u"Delete"_s);
     ASSERT_NE(remove, nullptr);
     EXPECT_FALSE(picker.canDelete());
@@ -266,8 +285,8 @@ TEST_F(WorldPickerTest, TheWizardsWorldGoesInBelowTheSelectionOrAtTheEnd)
                   3},
          }) {
         SCOPED_TRACE(c.what);
-        setThreeWorlds(c.selection);
         WorldPickerViewController& picker = showPicker();
+        setThreeWorlds(c.selection);
         QPointer<WorldWizardViewController> wizard = picker.addWorld();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard, patienceMs));
         EXPECT_FALSE(child<QPushButton>(*wizard, u"doneButton"_s).isEnabled());

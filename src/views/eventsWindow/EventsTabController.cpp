@@ -61,7 +61,7 @@ void EventsTabController::setStore(ReactionsStore* store)
     unsubscribe();
     m_store = store;
     {
-        const SelectionChanging changing(*this);
+        const SelectionChanging changing(m_selectionIsChanging);
         m_model->setStore(store);
     }
     if (isVisible())
@@ -174,7 +174,7 @@ void EventsTabController::filterChanged(const QString& text)
     table.setDragEnabled(!filtering);
     table.setAcceptDrops(!filtering);
     table.setDragDropMode(filtering ? QAbstractItemView::NoDragDrop : QAbstractItemView::DragDrop);
-    const SelectionChanging changing(*this);
+    const SelectionChanging changing(m_selectionIsChanging);
     m_filter->setFilterFixedString(text);
     showSelection(m_shownSelection);
 }

@@ -2,12 +2,12 @@
 
 #include "state/EventsTableModel.h"
 #include "state/ReactionsStore.h"
+#include "views/SelectionChanging.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace Ui {
@@ -57,7 +57,7 @@ protected:
     template <typename Record>
     void showList(const std::vector<std::shared_ptr<Record>>& records, std::optional<int> selection)
     {
-        const SelectionChanging changing(*this);
+        const SelectionChanging changing(m_selectionIsChanging);
         m_model->showRecords(records);
         showSelection(selection);
     }
@@ -66,22 +66,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Marks the selection changes that come from the store rather than the player.
-    class SelectionChanging {
-    public:
-        explicit SelectionChanging(EventsTabController& tab)
-            : m_tab(tab)
-            , m_was(std::exchange(tab.m_selectionIsChanging, true))
-        {}
-        ~SelectionChanging() { m_tab.m_selectionIsChanging = m_was; }
-        SelectionChanging(const SelectionChanging&) = delete;
-        SelectionChanging& operator=(const SelectionChanging&) = delete;
-
-    private:
-        EventsTabController& m_tab;
-        bool m_was;
-    };
-
     void subscribe();
     void unsubscribe();
     void showSelection(std::optional<int> row);

@@ -3,32 +3,13 @@
 #include "model/World.h"
 #include "state/RecordListModel.h"
 #include "ui_WorldPickerViewController.h"
+#include "views/SelectionChanging.h"
 #include "views/worldPicker/WorldWizardViewController.h"
 
 #include <QKeyEvent>
 #include <QPointer>
 
 #include <utility>
-
-namespace {
-
-// Marks the selection changes that come from the store rather than the player.
-class SelectionChanging {
-public:
-    explicit SelectionChanging(bool& changing)
-        : m_changing(changing)
-        , m_was(std::exchange(changing, true))
-    {}
-    ~SelectionChanging() { m_changing = m_was; }
-    SelectionChanging(const SelectionChanging&) = delete;
-    SelectionChanging& operator=(const SelectionChanging&) = delete;
-
-private:
-    bool& m_changing;
-    bool m_was;
-};
-
-} // namespace
 
 WorldPickerViewController::WorldPickerViewController(QWidget* parent)
     : QWidget(parent)
@@ -51,7 +32,7 @@ WorldPickerViewController::WorldPickerViewController(QWidget* parent)
             &WorldPickerViewController::openSelectedWorld);
     connect(m_ui->addButton, &QPushButton::clicked, this, [this] { addWorld(); });
     connect(m_ui->removeButton, &QPushButton::clicked, this,
-            &WorldPickerViewController::removeSelectedWorld);
+            &WorldPickerViewController::deleteSelection);
     m_ui->connectButton->setEnabled(false);
     m_ui->removeButton->setEnabled(false);
 }
@@ -82,7 +63,16 @@ void WorldPickerViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     subscribe();
+    selectFirstWorldIfNone();
     m_ui->tableView->setFocus();
+}
+
+// A player who opens the picker to play presses Return or Connect at once; with no row selected
+// both would do nothing.
+void WorldPickerViewController::selectFirstWorldIfNone()
+{
+    if (!worldIsSelected() && m_model->rowCount() > 0)
+        dispatch(SelectWorldAction{0});
 }
 
 void WorldPickerViewController::hideEvent(QHideEvent* event)
@@ -111,9 +101,14 @@ void WorldPickerViewController::subscribe()
 {
     if (!m_store || m_subscription)
         return;
+    // The list goes by address: a copy of every world, compared on every dispatch to skip
+    // repeats, would cost more than the model's own search for what changed.
+    struct Delivered {
+        const ItemListState<World>* list;
+    };
     m_subscription =
-        m_store->subscribe([](const WorldsState& state) { return state.worldList; },
-                           [this](const ItemListState<World>& list) { showList(list); });
+        m_store->subscribe([](const WorldsState& state) { return Delivered{&state.worldList}; },
+                           [this](const Delivered& delivered) { showList(*delivered.list); });
 }
 
 void WorldPickerViewController::unsubscribe()
@@ -180,12 +175,6 @@ void WorldPickerViewController::wizardEnded(bool accepted, std::shared_ptr<World
     dispatch(InsertWorldAction{std::move(world), index, tr("New World")});
     dispatch(SelectWorldAction{index});
     m_ui->tableView->scrollTo(m_model->index(index, 0));
-}
-
-void WorldPickerViewController::removeSelectedWorld()
-{
-    if (m_world)
-        dispatch(RemoveWorldAction{m_world->objectID(), tr("Delete World")});
 }
 
 bool WorldPickerViewController::canDelete() const

@@ -44,7 +44,6 @@ public:
     bool worldIsSelected() const { return m_world != nullptr; }
 
     WorldWizardViewController* addWorld();
-    void removeSelectedWorld();
     void openSelectedWorld();
     bool canDelete() const;
     void deleteSelection();
@@ -59,6 +58,7 @@ protected:
 private:
     void subscribe();
     void unsubscribe();
+    void selectFirstWorldIfNone();
     void showList(const ItemListState<World>& list);
     void showSelection(std::optional<int> row);
     std::optional<int> selectedRow() const;
