@@ -319,6 +319,7 @@ TEST_F(WorldPickerTest, CancellingAWizardAddsNothingAndRecordsNoUndo)
     child<QPushButton>(*first, u"cancelButton"_s).click();
     typeWorld(*second, u"Ember"_s, u"ember.example.org"_s);
     second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second, patienceMs)) << "Escape goes to the active one";
     QTest::keyClick(&child<QLineEdit>(*second, u"hostField"_s), Qt::Key_Escape);
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !first && !second; }, patienceMs));

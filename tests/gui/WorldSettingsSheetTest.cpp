@@ -122,8 +122,10 @@ protected:
         return *sheet;
     }
 
+    // A field takes the keyboard only in the active window, which a loaded machine makes late.
     static void typeInto(QLineEdit& field, const QString& text)
     {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(field.window(), patienceMs));
         field.setFocus();
         field.selectAll();
         QTest::keyClicks(&field, text);
