@@ -8,9 +8,20 @@ std::optional<quint32> ConnectionInput::portFrom(const QString& text)
             return std::nullopt;
     bool isNumber = false;
     const qulonglong port = trimmed.toULongLong(&isNumber);
-    if (!isNumber || port < 1 || port > 65535)
+    if (!isNumber || port < 1 || port > highestPort)
         return std::nullopt;
     return static_cast<quint32>(port);
+}
+
+QString ConnectionInput::portProblem(const QString& text)
+{
+    if (portFrom(text))
+        return {};
+    if (text.trimmed().isEmpty())
+        return tr("Type the port the world listens on.");
+    return tr("\"%1\" is not a port: a port is a whole number from 1 to %2.")
+        .arg(text.trimmed())
+        .arg(highestPort);
 }
 
 ConnectionInput::Address ConnectionInput::addressFrom(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -8,8 +9,10 @@
 // number from 1 to 65535; an address pasted whole ("telnet://host:port", or "host:port") is split
 // into its host and port.
 class ConnectionInput {
+    Q_DECLARE_TR_FUNCTIONS(ConnectionInput)
+
 public:
-    static constexpr QStringView portProblem = u"The port must be a whole number from 1 to 65535.";
+    static constexpr quint32 highestPort = 65535;
 
     struct Address {
         QString host;
@@ -19,7 +22,9 @@ public:
         friend bool operator==(const Address&, const Address&) = default;
     };
 
-    // None when the text is not a port; the pane then shows `portProblem`.
+    // None when the text is not a port; `portProblem` then says why.
     static std::optional<quint32> portFrom(const QString& text);
+    // Empty for a port that is taken.
+    static QString portProblem(const QString& text);
     static Address addressFrom(const QString& text);
 };

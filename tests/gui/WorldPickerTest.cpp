@@ -1,4 +1,5 @@
 #include "AccessibleNames.h"
+#include "ActiveWindow.h"
 #include "MenuItems.h"
 #include "Mnemonics.h"
 #include "ScriptedServer.h"
@@ -121,7 +122,8 @@ protected:
     WorldPickerViewController& showPicker()
     {
         window = &delegate.showWorldPicker();
-        if (!QTest::qWaitForWindowExposed(window, patienceMs))
+        // Active too, so that a wizard opened next is not left behind it as the picker activates.
+        if (!waitUntilActive(*window, patienceMs))
             throw std::runtime_error("the picker did not show");
         auto* content = qobject_cast<WorldPickerViewController*>(window->centralWidget());
         if (!content)
@@ -319,7 +321,7 @@ TEST_F(WorldPickerTest, CancellingAWizardAddsNothingAndRecordsNoUndo)
     child<QPushButton>(*first, u"cancelButton"_s).click();
     typeWorld(*second, u"Ember"_s, u"ember.example.org"_s);
     second->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(second, patienceMs)) << "Escape goes to the active one";
+    ASSERT_TRUE(waitUntilActive(*second, patienceMs)) << "Escape goes to the active one";
     QTest::keyClick(&child<QLineEdit>(*second, u"hostField"_s), Qt::Key_Escape);
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !first && !second; }, patienceMs));
@@ -338,10 +340,15 @@ TEST_F(WorldPickerTest, TheWizardRefusesABadPortAndSplitsAPastedAddress)
     auto& done = child<QPushButton>(wizard, u"doneButton"_s);
     EXPECT_EQ(port.text(), u"23"_s);
 
+    ASSERT_TRUE(waitUntilActive(wizard, patienceMs)) << "Tab moves in the active one";
     QTest::keyClicks(&child<QLineEdit>(wizard, u"nameField"_s), u"Dune"_s);
     host.setFocus();
-    host.insert(u"telnet://dune.example.org:7777"_s);
-    EXPECT_EQ(host.text(), u"dune.example.org"_s);
+    QTest::keyClicks(&host, u"telnet://dune.example.org:7777"_s);
+    EXPECT_EQ(host.text(), u"telnet://dune.example.org:7777"_s) << "typed whole, taken whole";
+    EXPECT_EQ(port.text(), u"23"_s);
+    EXPECT_EQ(wizard.controller().world()->port(), 7777u);
+    QTest::keyClick(&host, Qt::Key_Tab);
+    EXPECT_EQ(host.text(), u"dune.example.org"_s) << "split as the player leaves the field";
     EXPECT_EQ(port.text(), u"7777"_s);
     EXPECT_EQ(wizard.controller().world()->port(), 7777u);
     EXPECT_TRUE(done.isEnabled());

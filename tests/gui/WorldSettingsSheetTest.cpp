@@ -1,4 +1,5 @@
 #include "AccessibleNames.h"
+#include "ActiveWindow.h"
 #include "MenuItems.h"
 #include "Mnemonics.h"
 #include "app/DesktopDocument.h"
@@ -125,7 +126,7 @@ protected:
     // A field takes the keyboard only in the active window, which a loaded machine makes late.
     static void typeInto(QLineEdit& field, const QString& text)
     {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(field.window(), patienceMs));
+        EXPECT_TRUE(waitUntilActive(field, patienceMs));
         field.setFocus();
         field.selectAll();
         QTest::keyClicks(&field, text);

@@ -70,7 +70,6 @@ TEST(WorldWizardController, APortOutsideOneTo65535IsRefusedWithAReason)
         wizard.setName(u"Castle"_s);
         wizard.setHost(u"castle.example.org"_s);
         wizard.setPortText(QString::fromUtf8(c.text));
-        EXPECT_EQ(WorldWizardController::portFromText(QString::fromUtf8(c.text)), c.port);
         EXPECT_EQ(wizard.portProblem().isEmpty(), c.port.has_value());
         EXPECT_EQ(wizard.canFinish(), c.port.has_value());
         // A refused port leaves the one before it.
@@ -78,26 +77,32 @@ TEST(WorldWizardController, APortOutsideOneTo65535IsRefusedWithAReason)
     }
 }
 
-TEST(WorldWizardController, APastedTelnetAddressGivesHostAndPort)
+// The host field's whole text decides, over the port field's, each time either changes.
+TEST(WorldWizardController, AnAddressInTheHostGivesThePortUntilItIsRemoved)
 {
-    struct Case {
-        const char* text;
-        WorldWizardController::Address address;
-        quint32 port;
+    struct Step {
+        const char* host;
+        const char* port;
+        const char* worldHost;
+        quint32 worldPort;
+        bool canFinish;
     };
-    for (const Case& c : {
-             Case{"castle.example.org", {u"castle.example.org"_s, std::nullopt}, 23},
-             Case{"telnet://castle.example.org:4000", {u"castle.example.org"_s, u"4000"_s}, 4000},
-             Case{
-                 " TELNET://castle.example.org:4000/ ", {u"castle.example.org"_s, u"4000"_s}, 4000},
-             Case{"telnet://castle.example.org", {u"castle.example.org"_s, std::nullopt}, 23},
-             Case{"telnet://castle.example.org:99999", {u"castle.example.org"_s, u"99999"_s}, 23},
+    WorldWizardController wizard;
+    wizard.setName(u"Castle"_s);
+    for (const Step& step : {
+             Step{"castle.example.org", "23", "castle.example.org", 23, true},
+             Step{"telnet://castle.example.org:4000/", "23", "castle.example.org", 4000, true},
+             Step{"castle.example.org:4000", "", "castle.example.org", 4000, true},
+             Step{"castle.example.org:", "", "castle.example.org:", 4000, false},
+             Step{"castle.example.org", "5000", "castle.example.org", 5000, true},
+             Step{"castle.example.org:99999", "5000", "castle.example.org:99999", 5000, true},
          }) {
-        SCOPED_TRACE(c.text);
-        WorldWizardController wizard;
-        EXPECT_EQ(wizard.setHost(QString::fromUtf8(c.text)), c.address);
-        EXPECT_EQ(wizard.world()->host(), c.address.host);
-        EXPECT_EQ(wizard.world()->port(), c.port);
+        SCOPED_TRACE(step.host);
+        wizard.setPortText(QString::fromUtf8(step.port));
+        wizard.setHost(QString::fromUtf8(step.host));
+        EXPECT_EQ(wizard.world()->host(), QString::fromUtf8(step.worldHost));
+        EXPECT_EQ(wizard.world()->port(), step.worldPort);
+        EXPECT_EQ(wizard.canFinish(), step.canFinish);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "views/worldPicker/WorldWizardViewController.h"
 
+#include "state/ConnectionInput.h"
 #include "ui_WorldWizardViewController.h"
 
 #include <QCloseEvent>
 #include <QShortcut>
-#include <QSignalBlocker>
 
 WorldWizardViewController::WorldWizardViewController(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -16,6 +16,8 @@ WorldWizardViewController::WorldWizardViewController(QWidget* parent)
     m_ui->portProblem->hide();
     connect(m_ui->nameField, &QLineEdit::textEdited, this, &WorldWizardViewController::nameEdited);
     connect(m_ui->hostField, &QLineEdit::textEdited, this, &WorldWizardViewController::hostEdited);
+    connect(m_ui->hostField, &QLineEdit::editingFinished, this,
+            &WorldWizardViewController::hostFinished);
     connect(m_ui->portField, &QLineEdit::textEdited, this, &WorldWizardViewController::portEdited);
     // Return in any field finishes, as in a dialog, once the world may be added.
     for (QLineEdit* field : {m_ui->nameField, m_ui->hostField, m_ui->portField})
@@ -41,13 +43,21 @@ void WorldWizardViewController::nameEdited(const QString& text)
 
 void WorldWizardViewController::hostEdited(const QString& text)
 {
-    const WorldWizardController::Address address = m_controller.setHost(text);
-    // A pasted address leaves only its host here; its port goes to the port field.
-    if (address.port) {
-        const QSignalBlocker blocker(m_ui->hostField);
-        m_ui->hostField->setText(address.host);
-        m_ui->portField->setText(*address.port);
-    }
+    m_controller.setHost(text);
+    showState();
+}
+
+// A whole address is taken as it is typed but split only once the player leaves the field, so
+// that a port being typed never jumps to the port field half-way.
+void WorldWizardViewController::hostFinished()
+{
+    const ConnectionInput::Address address = ConnectionInput::addressFrom(m_ui->hostField->text());
+    if (!address.port)
+        return;
+    m_ui->hostField->setText(address.host);
+    m_ui->portField->setText(QString::number(*address.port));
+    m_controller.setHost(address.host);
+    m_controller.setPortText(m_ui->portField->text());
     showState();
 }
 

@@ -38,6 +38,7 @@ protected:
 private:
     void nameEdited(const QString& text);
     void hostEdited(const QString& text);
+    void hostFinished();
     void portEdited(const QString& text);
     void showState();
     void end(bool accepted);

@@ -9,7 +9,6 @@ ConnectionSettingsController::ConnectionSettingsController(QWidget* parent)
     , m_ui(std::make_unique<Ui::ConnectionSettingsController>())
 {
     m_ui->setupUi(this);
-    m_ui->portProblem->setText(ConnectionInput::portProblem.toString());
     connect(m_ui->name, &QLineEdit::textEdited, this, &ConnectionSettingsController::nameEdited);
     connect(m_ui->host, &QLineEdit::textEdited, this, &ConnectionSettingsController::hostEdited);
     connect(m_ui->host, &QLineEdit::editingFinished, this,
@@ -69,6 +68,7 @@ void ConnectionSettingsController::portEdited(const QString& text)
     const std::optional<quint32> port = ConnectionInput::portFrom(text);
     if (port && m_world)
         m_world->setValueForKey(QStringLiteral("port"), QVariant::fromValue(*port));
+    m_ui->portProblem->setText(ConnectionInput::portProblem(text));
     m_ui->portProblem->setVisible(!port);
     if (m_portIsValid != port.has_value()) {
         m_portIsValid = port.has_value();
