@@ -135,7 +135,7 @@ MainMenu::MainMenu(QObject* parent)
     , m_about(makeAction(tr("&About Quorlan")))
     , m_preferences(
           makeAction(tr("Pre&ferences…"), MainMenu::shortcut(MenuShortcuts::Command::preferences)))
-    , m_speechPreferences(makeAction(tr("S&peech Preferences…")))
+    , m_speechPreferences(makeAction(tr("&Speech Preferences…")))
     , m_quit(makeAction(tr("&Quit"), MainMenu::shortcut(MenuShortcuts::Command::quit)))
     , m_newWorld(makeAction(tr("&New World…"), MainMenu::shortcut(MenuShortcuts::Command::newItem)))
     , m_open(makeAction(tr("&Open…"), MainMenu::shortcut(MenuShortcuts::Command::open)))
