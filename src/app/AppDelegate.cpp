@@ -131,7 +131,8 @@ AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window,
 ApplicationWindow& AppDelegate::showAppPreferences()
 {
     return showApplicationWindow(
-        m_appPrefsWindow, {tr("Preferences"), QStringLiteral("AppPrefsWindowFrame")}, [this] {
+        m_appPrefsWindow, {tr("Preferences"), QStringLiteral("AppPrefsWindowFrame"), {460, 140}},
+        [this] {
             auto content = std::make_unique<AppPrefsViewController>();
             content->setStore(&m_context->appPrefsStore());
             return content;
@@ -141,8 +142,8 @@ ApplicationWindow& AppDelegate::showAppPreferences()
 ApplicationWindow& AppDelegate::showSpeechPreferences()
 {
     return showApplicationWindow(
-        m_speechPrefsWindow, {tr("Speech Preferences"), QStringLiteral("SpeechPrefsWindowFrame")},
-        [this] {
+        m_speechPrefsWindow,
+        {tr("Speech Preferences"), QStringLiteral("SpeechPrefsWindowFrame"), {460, 170}}, [this] {
             auto content = std::make_unique<SpeechPrefsViewController>(speechPrefsAudio());
             content->setStore(&m_context->appPrefsStore());
             return content;
