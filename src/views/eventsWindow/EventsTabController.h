@@ -3,6 +3,7 @@
 #include "state/EventsTableModel.h"
 #include "state/ReactionsStore.h"
 #include "views/SelectionChanging.h"
+#include "views/WhileShownSubscription.h"
 
 #include <QWidget>
 
@@ -31,7 +32,7 @@ public:
 
     // Not owned; null empties the list and makes it read-only.
     void setStore(ReactionsStore* store);
-    ReactionsStore* store() const { return m_store; }
+    ReactionsStore* store() const { return m_following.store(); }
 
     EventsTableView* tableView() const;
     QLineEdit* filterField() const;
@@ -63,11 +64,8 @@ protected:
     }
 
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    void subscribe();
-    void unsubscribe();
     void showSelection(std::optional<int> row);
     void selectionChangedByPlayer();
     void toggleSelectedEnabled();
@@ -80,9 +78,9 @@ private:
     std::unique_ptr<Ui::EventsTabController> m_ui;
     EventsTableModel* m_model;
     QSortFilterProxyModel* m_filter;
-    ReactionsStore* m_store = nullptr;
-    std::optional<SubscriptionId> m_subscription;
     // The store's selection, which a filter may hide but never changes.
     std::optional<int> m_shownSelection;
     bool m_selectionIsChanging = false;
+    // Last, so that it stops following before the rest goes.
+    WhileShownSubscription<ReactionsStore> m_following;
 };

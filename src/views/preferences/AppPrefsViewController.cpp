@@ -9,6 +9,10 @@
 AppPrefsViewController::AppPrefsViewController(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::AppPrefsViewController>())
+    , m_following(*this, [this](AppPreferencesStore& store) {
+        // The state is not comparable, so every dispatch arrives, undo and redo included.
+        return store.subscribe([this](const AppPreferencesState&) { showState(); });
+    })
 {
     m_ui->setupUi(this);
     m_ui->scrollbackLines->setRange(ScrollbackSetting::minimumLines,
@@ -28,52 +32,19 @@ AppPrefsViewController::AppPrefsViewController(QWidget* parent)
     showState();
 }
 
-AppPrefsViewController::~AppPrefsViewController()
-{
-    unsubscribe();
-}
+AppPrefsViewController::~AppPrefsViewController() = default;
 
 void AppPrefsViewController::setStore(AppPreferencesStore* store)
 {
-    const bool following = m_subscription.has_value();
-    unsubscribe();
-    m_store = store;
-    if (following)
-        subscribe();
-    else
+    m_following.setStore(store);
+    // Following, it has just been shown the state; otherwise it shows the new store's now.
+    if (!m_following.isFollowing())
         showState();
-}
-
-void AppPrefsViewController::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    subscribe();
-}
-
-void AppPrefsViewController::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    unsubscribe();
-}
-
-void AppPrefsViewController::subscribe()
-{
-    if (m_subscription || !m_store)
-        return;
-    // The state is not comparable, so every dispatch arrives, undo and redo included.
-    m_subscription = m_store->subscribe([this](const AppPreferencesState&) { showState(); });
-}
-
-void AppPrefsViewController::unsubscribe()
-{
-    if (m_subscription && m_store)
-        m_store->unsubscribe(*m_subscription);
-    m_subscription.reset();
 }
 
 void AppPrefsViewController::showState()
 {
-    m_presenter = AppPrefsPresenter(m_store);
+    m_presenter = AppPrefsPresenter(m_following.store());
     const QSignalBlocker block(m_ui->showStartupPicker);
     m_ui->showStartupPicker->setChecked(m_presenter.showStartupPicker());
     m_ui->showStartupPicker->setEnabled(m_presenter.storeIsPresent());

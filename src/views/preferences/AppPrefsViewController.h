@@ -3,6 +3,8 @@
 #include "state/AppPreferencesStore.h"
 #include "state/AppPrefsPresenter.h"
 
+#include "views/WhileShownSubscription.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -24,18 +26,12 @@ public:
 
     void setStore(AppPreferencesStore* store);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
-    void subscribe();
-    void unsubscribe();
     void showState();
     void scrollbackLinesChanged(int lines);
 
     std::unique_ptr<Ui::AppPrefsViewController> m_ui;
-    AppPreferencesStore* m_store = nullptr;
-    std::optional<AppPreferencesStore::SubscriptionId> m_subscription;
     AppPrefsPresenter m_presenter;
+    // Last, so that it stops following before the rest goes.
+    WhileShownSubscription<AppPreferencesStore> m_following;
 };

@@ -11,6 +11,10 @@ SpeechPrefsViewController::SpeechPrefsViewController(SpeechPrefsAudio audio, QWi
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::SpeechPrefsViewController>())
     , m_audio(std::move(audio))
+    , m_following(*this, [this](AppPreferencesStore& store) {
+        // The state is not comparable, so every dispatch arrives, undo and redo included.
+        return store.subscribe([this](const AppPreferencesState&) { showState(); });
+    })
 {
     m_ui->setupUi(this);
     connect(m_ui->enabled, &QCheckBox::toggled, this, [this](bool checked) {
@@ -37,19 +41,13 @@ SpeechPrefsViewController::SpeechPrefsViewController(SpeechPrefsAudio audio, QWi
     showState();
 }
 
-SpeechPrefsViewController::~SpeechPrefsViewController()
-{
-    unsubscribe();
-}
+SpeechPrefsViewController::~SpeechPrefsViewController() = default;
 
 void SpeechPrefsViewController::setStore(AppPreferencesStore* store)
 {
-    const bool following = m_subscription.has_value();
-    unsubscribe();
-    m_store = store;
-    if (following)
-        subscribe();
-    else
+    m_following.setStore(store);
+    // Following, it has just been shown the state; otherwise it shows the new store's now.
+    if (!m_following.isFollowing())
         showState();
 }
 
@@ -58,36 +56,9 @@ QStringList SpeechPrefsViewController::voiceNames() const
     return m_audio.voices ? m_audio.voices() : QStringList();
 }
 
-void SpeechPrefsViewController::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    subscribe();
-}
-
-void SpeechPrefsViewController::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    unsubscribe();
-}
-
-void SpeechPrefsViewController::subscribe()
-{
-    if (m_subscription || !m_store)
-        return;
-    // The state is not comparable, so every dispatch arrives, undo and redo included.
-    m_subscription = m_store->subscribe([this](const AppPreferencesState&) { showState(); });
-}
-
-void SpeechPrefsViewController::unsubscribe()
-{
-    if (m_subscription && m_store)
-        m_store->unsubscribe(*m_subscription);
-    m_subscription.reset();
-}
-
 void SpeechPrefsViewController::showState()
 {
-    m_presenter = SpeechPrefsPresenter(m_store, voiceNames());
+    m_presenter = SpeechPrefsPresenter(m_following.store(), voiceNames());
     const bool attached = m_presenter.storeIsPresent();
     {
         const QSignalBlocker block(m_ui->enabled);

@@ -4,7 +4,9 @@
 #include "state/SpeechPrefsPresenter.h"
 #include "views/preferences/SpeechPrefsAudio.h"
 
+#include "views/WhileShownSubscription.h"
 #include <QStringList>
+
 #include <QWidget>
 
 #include <memory>
@@ -30,13 +32,7 @@ public:
     // The voice pop-up's content: the speech manager's voices, asked again at each read.
     QStringList voiceNames() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
-    void subscribe();
-    void unsubscribe();
     void showState();
     void showVoices();
     void showRate();
@@ -44,7 +40,7 @@ private:
 
     std::unique_ptr<Ui::SpeechPrefsViewController> m_ui;
     SpeechPrefsAudio m_audio;
-    AppPreferencesStore* m_store = nullptr;
-    std::optional<AppPreferencesStore::SubscriptionId> m_subscription;
     SpeechPrefsPresenter m_presenter;
+    // Last, so that it stops following before the rest goes.
+    WhileShownSubscription<AppPreferencesStore> m_following;
 };

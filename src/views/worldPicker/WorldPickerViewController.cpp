@@ -15,6 +15,7 @@ WorldPickerViewController::WorldPickerViewController(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::WorldPickerViewController>())
     , m_model(new RecordListModel(this))
+    , m_following(*this, [this](WorldsStore& store) { return subscribeTo(store); })
 {
     m_ui->setupUi(this);
     QTableView& table = *m_ui->tableView;
@@ -37,21 +38,15 @@ WorldPickerViewController::WorldPickerViewController(QWidget* parent)
     m_ui->removeButton->setEnabled(false);
 }
 
-WorldPickerViewController::~WorldPickerViewController()
-{
-    unsubscribe();
-}
+WorldPickerViewController::~WorldPickerViewController() = default;
 
 void WorldPickerViewController::setStore(WorldsStore* store)
 {
-    if (store == m_store)
+    if (store == m_following.store())
         return;
-    unsubscribe();
-    m_store = store;
+    m_following.setStore(store);
     if (!store)
         showList({});
-    else if (isVisible())
-        subscribe();
 }
 
 QTableView* WorldPickerViewController::tableView() const
@@ -62,7 +57,6 @@ QTableView* WorldPickerViewController::tableView() const
 void WorldPickerViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    subscribe();
     selectFirstWorldIfNone();
     m_ui->tableView->setFocus();
 }
@@ -73,12 +67,6 @@ void WorldPickerViewController::selectFirstWorldIfNone()
 {
     if (!worldIsSelected() && m_model->rowCount() > 0)
         dispatch(SelectWorldAction{0});
-}
-
-void WorldPickerViewController::hideEvent(QHideEvent* event)
-{
-    unsubscribe();
-    QWidget::hideEvent(event);
 }
 
 bool WorldPickerViewController::eventFilter(QObject* watched, QEvent* event)
@@ -97,24 +85,16 @@ bool WorldPickerViewController::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void WorldPickerViewController::subscribe()
+WorldPickerViewController::WorldsStore::SubscriptionId
+WorldPickerViewController::subscribeTo(WorldsStore& store)
 {
-    if (!m_store || m_subscription)
-        return;
     // The list goes by address: a copy of every world, compared on every dispatch to skip
     // repeats, would cost more than the model's own search for what changed.
     struct Delivered {
         const ItemListState<World>* list;
     };
-    m_subscription =
-        m_store->subscribe([](const WorldsState& state) { return Delivered{&state.worldList}; },
+    return store.subscribe([](const WorldsState& state) { return Delivered{&state.worldList}; },
                            [this](const Delivered& delivered) { showList(*delivered.list); });
-}
-
-void WorldPickerViewController::unsubscribe()
-{
-    if (m_store && m_subscription)
-        m_store->unsubscribe(*std::exchange(m_subscription, std::nullopt));
 }
 
 void WorldPickerViewController::showList(const ItemListState<World>& list)
@@ -205,6 +185,6 @@ void WorldPickerViewController::addMenuItems(MainMenu::WindowItems& items)
 
 void WorldPickerViewController::dispatch(const WorldsAction& action) const
 {
-    if (m_store)
-        m_store->dispatch(action);
+    if (WorldsStore* store = m_following.store())
+        store->dispatch(action);
 }

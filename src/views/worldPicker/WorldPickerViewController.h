@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/AppContext.h"
+#include "views/WhileShownSubscription.h"
 #include "views/WindowMenuContent.h"
 
 #include <QWidget>
@@ -52,12 +53,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void subscribe();
-    void unsubscribe();
+    WorldsStore::SubscriptionId subscribeTo(WorldsStore& store);
     void selectFirstWorldIfNone();
     void showList(const ItemListState<World>& list);
     void showSelection(std::optional<int> row);
@@ -68,9 +67,9 @@ private:
 
     std::unique_ptr<Ui::WorldPickerViewController> m_ui;
     RecordListModel* m_model;
-    WorldsStore* m_store = nullptr;
-    std::optional<WorldsStore::SubscriptionId> m_subscription;
     std::shared_ptr<World> m_world;
     WorldOpener m_openWorld;
     bool m_selectionIsChanging = false;
+    // Last, so that it stops following before the rest goes.
+    WhileShownSubscription<WorldsStore> m_following;
 };
