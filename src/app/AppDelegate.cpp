@@ -7,10 +7,16 @@
 #include "reactions/speech/SoundLibrary.h"
 #include "reactions/speech/SpeakerMan.h"
 #include "state/AppContext.h"
+#include "state/ScrollbackSetting.h"
 #include "views/ApplicationWindow.h"
 #include "views/MainMenu.h"
+#include "views/OutputViewController.h"
+#include "views/SessionViewController.h"
 #include "views/WindowController.h"
 #include "views/eventsWindow/EventsSplitViewController.h"
+#include "views/preferences/AppPrefsViewController.h"
+#include "views/preferences/SpeechPrefsViewController.h"
+#include "views/worldPicker/WorldPickerViewController.h"
 #include "worldDocument/DocumentController.h"
 #include "worldDocument/OpenWorld.h"
 
@@ -18,22 +24,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-
-namespace {
-
-// What a window shows until its controls are built.
-std::unique_ptr<QWidget> placeholder(const QString& text)
-{
-    auto label = std::make_unique<QLabel>(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
+#include <QSettings>
 
 AppDelegate::AppDelegate(PreferencesFiles preferencesFiles)
     : m_context(std::make_unique<AppContext>(std::move(preferencesFiles)))
@@ -138,15 +131,23 @@ AppDelegate::showApplicationWindow(QPointer<ApplicationWindow>& window,
 ApplicationWindow& AppDelegate::showAppPreferences()
 {
     return showApplicationWindow(
-        m_appPrefsWindow, {tr("Preferences"), QStringLiteral("AppPrefsWindowFrame")},
-        [] { return placeholder(tr("The application's preferences will be here.")); });
+        m_appPrefsWindow, {tr("Preferences"), QStringLiteral("AppPrefsWindowFrame"), {460, 140}},
+        [this] {
+            auto content = std::make_unique<AppPrefsViewController>();
+            content->setStore(&m_context->appPrefsStore());
+            return content;
+        });
 }
 
 ApplicationWindow& AppDelegate::showSpeechPreferences()
 {
     return showApplicationWindow(
-        m_speechPrefsWindow, {tr("Speech Preferences"), QStringLiteral("SpeechPrefsWindowFrame")},
-        [] { return placeholder(tr("The voice and speaking rate will be chosen here.")); });
+        m_speechPrefsWindow,
+        {tr("Speech Preferences"), QStringLiteral("SpeechPrefsWindowFrame"), {460, 170}}, [this] {
+            auto content = std::make_unique<SpeechPrefsViewController>(speechPrefsAudio());
+            content->setStore(&m_context->appPrefsStore());
+            return content;
+        });
 }
 
 ApplicationWindow& AppDelegate::showUniversalEvents()
@@ -173,15 +174,35 @@ ApplicationWindow& AppDelegate::showUniversalEvents()
 
 ApplicationWindow& AppDelegate::showWorldPicker()
 {
-    return showApplicationWindow(
-        m_worldPickerWindow, {tr("World Picker"), QStringLiteral("WorldPickerFrame")},
-        [] { return placeholder(tr("The worlds to connect to will be listed here.")); });
+    return showApplicationWindow(m_worldPickerWindow,
+                                 {tr("World Picker"), QStringLiteral("WorldPickerFrame")}, [this] {
+                                     auto content = std::make_unique<WorldPickerViewController>();
+                                     content->setStore(&m_context->worldPickerStore());
+                                     content->setWorldOpener([this](std::shared_ptr<World> world) {
+                                         m_documentController->openUntitled(std::move(world));
+                                     });
+                                     return content;
+                                 });
 }
 
 EventsAudio AppDelegate::eventsAudio() const
 {
     SpeakerMan* speaker = m_speakerMan.get();
     return {speaker->soundNames(), [speaker] { return speaker->voices(); }, speaker};
+}
+
+SpeechPrefsAudio AppDelegate::speechPrefsAudio() const
+{
+    SpeakerMan* speaker = m_speakerMan.get();
+    return {[speaker] { return speaker->voices(); }, speaker};
+}
+
+// Read for each window, so a length chosen in the preferences applies to the next one opened.
+void AppDelegate::applyScrollbackSetting(WindowController& window)
+{
+    QSettings settings;
+    window.sessionViewController().outputViewController().setScrollbackLines(
+        ScrollbackSetting(settings).lines());
 }
 
 void AppDelegate::showAbout()
@@ -220,6 +241,7 @@ std::unique_ptr<DocumentWindow> AppDelegate::makeWindow(OpenWorld& world)
 {
     auto opened = std::make_unique<DesktopDocument>(world, m_mainMenu.get());
     opened->window().setEventsAudio(eventsAudio());
+    applyScrollbackSetting(opened->window());
     DocumentController* controller = m_documentController.get();
     Document* key = world.document().get();
     connect(opened.get(), &DesktopDocument::closed, controller,

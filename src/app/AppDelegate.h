@@ -22,6 +22,8 @@ class QWidget;
 class QtSpeechEngine;
 class SpeakerMan;
 struct EventsAudio;
+struct SpeechPrefsAudio;
+class WindowController;
 class DocumentWindow;
 class OpenWorld;
 
@@ -77,6 +79,9 @@ private:
     std::unique_ptr<DocumentWindow> makeWindow(OpenWorld& world);
     // What the events windows offer and play: the speech manager's sounds and voices.
     EventsAudio eventsAudio() const;
+    // What the speech preferences offer and say: the speech manager's voices.
+    SpeechPrefsAudio speechPrefsAudio() const;
+    static void applyScrollbackSetting(WindowController& window);
     void connectMainMenu();
     static void tellPreferencesNotSaved(const QString& reason);
     // The content is made only when the window is.

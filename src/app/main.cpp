@@ -86,7 +86,8 @@ constexpr int instanceBusyExitCode = 75;
 
 // quorlan [FILE...]: opens each world document in a session window of its own, which connects at
 // once; without files, opens the world picker and the universal events window as the preferences
-// say. When Quorlan is already running, it opens the files there, or without files shows its world
+// say, and the picker also when they ask for neither, so a launch never ends without a window.
+// When Quorlan is already running, it opens the files there, or without files shows its world
 // picker; when that Quorlan is busy and does not take them, says so and ends with status 75.
 int main(int argc, char* argv[])
 {

@@ -213,6 +213,16 @@ std::shared_ptr<World> World::copy() const
     return world;
 }
 
+std::shared_ptr<World> World::copyWithOwnRecords() const
+{
+    auto world = copy();
+    for (auto& trigger : world->m_triggerMan.objects)
+        trigger = trigger->copy();
+    for (auto& macro : world->m_macroMan.objects)
+        macro = macro->copy();
+    return world;
+}
+
 template <typename T>
 void World::assign(T Settings::*field, const T& value, const char* key)
 {

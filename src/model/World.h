@@ -39,6 +39,9 @@ public:
     // A new world with the same settings, editable, whose trigger and macro lists hold the same
     // records as this world's.
     std::shared_ptr<World> copy() const;
+    // The same, with copies of the triggers and macros: a document opened on it edits records of
+    // its own, never those of the world it came from.
+    std::shared_ptr<World> copyWithOwnRecords() const;
 
     bool editable() const { return m_settings.editable; }
     void setEditable(bool editable);

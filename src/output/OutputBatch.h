@@ -31,6 +31,8 @@ public:
 
     bool isEmpty() const { return m_edits.empty(); }
     int scrollbackLines() const { return m_scrollbackLines; }
+    // For the edits taken from now on; what the document already dropped stays dropped.
+    void setScrollbackLines(int lines) { m_scrollbackLines = lines; }
     // The one script for every edit gathered, in order; the batch is empty afterwards.
     QString takeScript();
 

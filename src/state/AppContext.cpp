@@ -88,8 +88,10 @@ void AppContext::tellSaveOutcome(const Result<void>& saved)
 AppContext::StartupWindows AppContext::startupWindows() const
 {
     const PrefsFlags flags = prefs().flags();
-    return {flags.contains(PrefsFlags::startupPicker),
-            flags.contains(PrefsFlags::startupEventsWindow)};
+    const bool universalEvents = flags.contains(PrefsFlags::startupEventsWindow);
+    // A launch that opened nothing would end at once without a word; the picker is where a player
+    // goes from there.
+    return {flags.contains(PrefsFlags::startupPicker) || !universalEvents, universalEvents};
 }
 
 void AppContext::universalEventsWindowShown()

@@ -69,6 +69,7 @@ public:
     // has succeeded. Not told at quit, when there is no one left to tell.
     void setPreferencesSaveFailureHandler(std::function<void(const QString& reason)> handler);
 
+    // The world picker opens when the preferences ask for it, and also when nothing else would.
     StartupWindows startupWindows() const;
     // The universal events window comes back at the next start exactly when it was open at quit.
     void universalEventsWindowShown();

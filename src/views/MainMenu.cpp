@@ -135,7 +135,7 @@ MainMenu::MainMenu(QObject* parent)
     , m_about(makeAction(tr("&About Quorlan")))
     , m_preferences(
           makeAction(tr("Pre&ferences…"), MainMenu::shortcut(MenuShortcuts::Command::preferences)))
-    , m_speechPreferences(makeAction(tr("S&peech Preferences…")))
+    , m_speechPreferences(makeAction(tr("&Speech Preferences…")))
     , m_quit(makeAction(tr("&Quit"), MainMenu::shortcut(MenuShortcuts::Command::quit)))
     , m_newWorld(makeAction(tr("&New World…"), MainMenu::shortcut(MenuShortcuts::Command::newItem)))
     , m_open(makeAction(tr("&Open…"), MainMenu::shortcut(MenuShortcuts::Command::open)))
@@ -312,8 +312,7 @@ void MainMenu::addWorldMenu(QMainWindow& window, const WindowItems& items)
     world->addAction(orUnavailable(items.connect, window, tr("Co&nnect")));
     world->addAction(orUnavailable(items.disconnect, window, tr("&Disconnect")));
     world->addSeparator();
-    // Its editor is not there yet.
-    world->addAction(unavailable(window, tr("World &Settings…")));
+    world->addAction(orUnavailable(items.worldSettings, window, tr("World &Settings…")));
     world->addAction(orUnavailable(items.worldEvents, window, tr("World &Events…")));
     world->addSeparator();
     world->addAction(orUnavailable(items.clearOutput, window, tr("C&lear Output")));

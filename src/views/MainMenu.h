@@ -37,6 +37,7 @@ public:
         QAction* connect = nullptr;
         QAction* disconnect = nullptr;
         QAction* clearOutput = nullptr;
+        QAction* worldSettings = nullptr;
         QAction* worldEvents = nullptr;
         // An events window's New Trigger or New Macro: it takes the New key there, and New World…
         // goes without one, so one key never means two commands.

@@ -33,6 +33,11 @@ OutputViewController::OutputViewController(QWidget* parent)
 
 OutputViewController::~OutputViewController() = default;
 
+void OutputViewController::setScrollbackLines(int lines)
+{
+    m_gathered.setScrollbackLines(lines);
+}
+
 void OutputViewController::setBackgroundColor(const QColor& color)
 {
     m_outputView->page()->setBackgroundColor(color);

@@ -37,6 +37,10 @@ public:
     void runScript(const QString& script) override;
     void appendFragment(const QString& html) override;
     void dumpDocument(const QString& expression) override;
+    // How many lines the document keeps; set before the first line for a bound that holds all
+    // along.
+    void setScrollbackLines(int lines);
+    int scrollbackLines() const { return m_gathered.scrollbackLines(); }
     // After every edit given before it.
     void scroll(OutputScripts::Scroll scroll);
 

@@ -10,6 +10,7 @@
 #include "views/SessionViewController.h"
 #include "views/WindowFrame.h"
 #include "views/eventsWindow/EventsSplitViewController.h"
+#include "views/worldSettings/WorldSettingsController.h"
 #include "worldDocument/Document.h"
 #include "worldDocument/OpenWorld.h"
 
@@ -98,6 +99,7 @@ WindowController::WindowController(OpenWorld& world, MainMenu* mainMenu, QWidget
 
 WindowController::~WindowController()
 {
+    cancelWorldSetting();
     // It edits the document's store, which may go with this window.
     delete m_eventsWindow;
     // The session writes into this window's output.
@@ -146,6 +148,11 @@ void WindowController::applyWorld(const World& world)
     input.setTextFont(inputFontOf(world));
     // The divider is placed in lines of the input's font, so the frame follows the font.
     restoreFrame(world);
+    // A new number of input rows (from the settings sheet, or undoing it) is the player asking for
+    // a taller or shorter input; otherwise the divider stays where the player left it.
+    if (m_appliedInputRows && *m_appliedInputRows != world.inputRows() && !m_state.readOnly)
+        fitInputPaneToRows(world.inputRows());
+    m_appliedInputRows = world.inputRows();
     m_sessionView->outputViewController().setBackgroundColor(qColorOf(world.backColor()));
 }
 
@@ -170,7 +177,10 @@ void WindowController::restoreFrame(const World& world)
 void WindowController::fitInputPaneToRows(int rows)
 {
     const int inputHeight = m_sessionView->inputViewController().textView().heightForRows(rows + 1);
-    m_sessionView->splitView().setSizes({height() - inputHeight, inputHeight});
+    // A shown divider shares out its own height: the window's would be scaled down to it.
+    const QSplitter& split = m_sessionView->splitView();
+    const int total = split.isVisible() ? split.height() - split.handleWidth() : height();
+    m_sessionView->splitView().setSizes({total - inputHeight, inputHeight});
 }
 
 void WindowController::applyVersion1Geometry(const World& world)
@@ -233,6 +243,7 @@ void WindowController::closeEvent(QCloseEvent* event)
     // before it is put away.
     if (m_eventsWindow)
         m_eventsWindow->close();
+    cancelWorldSetting();
     saveFrame();
     event->accept();
     emit windowClosed();
@@ -260,6 +271,8 @@ void WindowController::buildMenus(MainMenu* mainMenu)
     m_disconnect = addWindowAction(tr("&Disconnect"), {}, [&world] { world.disconnect(); });
     items.disconnect = m_disconnect;
     items.clearOutput = addWindowAction(tr("C&lear Output"), {}, [this] { clearOutput(); });
+    items.worldSettings =
+        addWindowAction(tr("World &Settings…"), {}, [this] { showWorldSetting(); });
     items.worldEvents = addWindowAction(tr("World &Events…"), {}, [this] { showWorldEvents(); });
     m_mainMenu = mainMenu ? mainMenu : makeOwnMenu();
     m_mainMenu->install(*this, items);
@@ -297,6 +310,47 @@ ApplicationWindow& WindowController::showWorldEvents()
     m_eventsWindow->raise();
     m_eventsWindow->activateWindow();
     return *m_eventsWindow;
+}
+
+WorldSettingsController& WindowController::showWorldSetting()
+{
+    if (m_settingsSheet) {
+        m_settingsSheet->raise();
+        m_settingsSheet->activateWindow();
+        return *m_settingsSheet;
+    }
+    auto* sheet = new WorldSettingsController(this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    const std::shared_ptr<World>& world = m_world->world();
+    sheet->setEditedWorld(world ? world->copy() : nullptr);
+    // The copy is editable whatever its original; a first-version world is only shown.
+    sheet->setReadOnly(m_world->isReadOnly() || (world && !world->editable()));
+    // Through the world's own command, which keeps triggers and macros added while the sheet was
+    // open; the copy holds the lists of the moment it was made.
+    sheet->setCompletionHandler([this](bool accepted, std::shared_ptr<World> edited) {
+        if (accepted)
+            changeWorld(std::move(edited));
+    });
+    // It is deleted later; from its end on, a new request makes a new sheet.
+    connect(sheet, &QDialog::finished, this, [this] { m_settingsSheet = nullptr; });
+    m_settingsSheet = sheet;
+    sheet->open();
+    return *sheet;
+}
+
+WorldSettingsController* WindowController::worldSettingsSheet() const
+{
+    return m_settingsSheet.data();
+}
+
+// The sheet goes with its window, as if cancelled: nothing it holds is applied.
+void WindowController::cancelWorldSetting()
+{
+    if (m_settingsSheet) {
+        m_settingsSheet->setCompletionHandler({});
+        m_settingsSheet->reject();
+    }
 }
 
 ApplicationWindow* WindowController::eventsWindowController() const

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ApplicationWindow;
 class MainMenu;
@@ -18,6 +19,7 @@ class QAction;
 class QLabel;
 class SessionViewController;
 class World;
+class WorldSettingsController;
 
 // An open world's session window: the output above, the command input (or the connecting or
 // disconnected pane) below. It shows the state its world publishes and hands every command to
@@ -46,6 +48,11 @@ public:
     void closeForGood();
     // The sounds and voices the world's events window offers, and what tries a trigger's cue.
     void setEventsAudio(EventsAudio audio) { m_eventsAudio = std::move(audio); }
+    // World > World Settings…: a sheet on this window editing a copy of the world, which Apply
+    // makes the world's, as one undoable step. One sheet at a time.
+    WorldSettingsController& showWorldSetting();
+    // Null while it is not open.
+    WorldSettingsController* worldSettingsSheet() const;
     // World > World Events…: the world's own triggers and macros, one window per session window.
     ApplicationWindow& showWorldEvents();
     // Null while it is not open.
@@ -71,6 +78,7 @@ private:
     void applyVersion1Geometry(const World& world);
     void fitInputPaneToRows(int rows);
     void saveFrame();
+    void cancelWorldSetting();
     QString frameName() const;
     QString eventsWindowTitle() const;
 
@@ -78,6 +86,7 @@ private:
     SessionViewController* m_sessionView;
     OpenWorldState m_state;
     bool m_frameRestored = false;
+    std::optional<int> m_appliedInputRows;
     QAction* m_save = nullptr;
     QAction* m_revert = nullptr;
     QLabel* m_notice = nullptr;
@@ -86,4 +95,5 @@ private:
     MainMenu* m_mainMenu = nullptr;
     EventsAudio m_eventsAudio;
     QPointer<ApplicationWindow> m_eventsWindow;
+    QPointer<WorldSettingsController> m_settingsSheet;
 };

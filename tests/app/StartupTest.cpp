@@ -65,13 +65,13 @@ protected:
     QProcess process;
 };
 
-TEST_F(StartupTest, WithoutStartUpWindowsItOpensNoDialogAndEnds)
+// Ending at once with no window would look like a crash: the picker opens when nothing else would.
+TEST_F(StartupTest, WithoutStartUpWindowsItStillOpensAWindowRatherThanEnding)
 {
     writePreferences(PrefsFlags(0x80));
     launch(false);
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(process.waitForFinished(5000));
+    EXPECT_EQ(process.state(), QProcess::Running);
 }
 
 TEST_F(StartupTest, UnderTheTestHarnessTheDefaultPreferencesOpenNothing)

@@ -79,6 +79,19 @@ TEST_F(ApplicationLifecycleTest, TheDefaultPreferencesOpenTheWorldPickerAlone)
     EXPECT_TRUE(delegate.documents().empty());
 }
 
+// Otherwise the launch would end at once, without a window or a word.
+TEST_F(ApplicationLifecycleTest, WithThePickerTurnedOffAndNoEventsWindowThePickerOpensAnyway)
+{
+    AppDelegate delegate(files());
+    delegate.context().appPrefsStore().dispatch(
+        SetShowStartupPickerAction{false, u"Toggle Show World Picker at Startup"_s});
+    ASSERT_FALSE(delegate.context().prefs().flags().contains(PrefsFlags::startupPicker));
+    delegate.applicationDidFinishLaunching();
+
+    EXPECT_EQ(openApplicationWindows(u"WorldPickerFrame"_s).size(), 1);
+    EXPECT_TRUE(openApplicationWindows(u"EventsWindowFrame"_s).isEmpty());
+}
+
 TEST_F(ApplicationLifecycleTest, TheEventsWindowOpenAtQuitOpensAgainAtTheNextStart)
 {
     {

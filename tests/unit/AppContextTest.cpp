@@ -1,6 +1,7 @@
 #include "state/AppContext.h"
 #include "QtPrinters.h"
 #include "QtTestApplication.h"
+#include "model/PrefsFlags.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,31 @@ TEST_F(AppContextTest, TheEventsWindowComesBackExactlyWhenItWasOpenAtQuit)
     AppContext next(files());
     EXPECT_EQ(next.loadPreferences(), AppPreferences::Source::currentFile);
     EXPECT_EQ(next.startupWindows(), (AppContext::StartupWindows{true, true}));
+}
+
+TEST_F(AppContextTest, ThePickerOpensAtStartUpWhenNothingElseWould)
+{
+    struct Case {
+        bool pickerFlag;
+        bool eventsFlag;
+        AppContext::StartupWindows opened;
+    };
+    const std::vector<Case> cases{
+        {true, false, {true, false}},
+        {true, true, {true, true}},
+        {false, true, {false, true}},
+        {false, false, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "picker " << c.pickerFlag << ", events " << c.eventsFlag);
+        AppContext context(files());
+        PrefsFlags flags = context.prefs().flags();
+        flags.setBits(PrefsFlags::startupPicker, c.pickerFlag);
+        flags.setBits(PrefsFlags::startupEventsWindow, c.eventsFlag);
+        context.prefs().setFlags(flags);
+        EXPECT_EQ(context.startupWindows(), c.opened);
+    }
 }
 
 TEST_F(AppContextTest, MuteSwitchesAreSavedButNotUndoable)

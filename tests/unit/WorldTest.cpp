@@ -121,6 +121,30 @@ TEST(World, CopyTakesSettingsAndListsButNotIdentityOrEditability)
     EXPECT_EQ(source.triggerMan().objects.size(), 1u);
 }
 
+TEST(World, ACopyWithOwnRecordsSharesNoTriggerOrMacroWithTheSource)
+{
+    World source;
+    source.setName(QStringLiteral("Source"));
+    auto trigger = std::make_shared<Trigger>();
+    trigger->setName(QStringLiteral("greet"));
+    source.triggerMan().objects.push_back(trigger);
+    auto macro = std::make_shared<Macro>();
+    macro->setName(QStringLiteral("F1"));
+    source.macroMan().objects.push_back(macro);
+
+    const auto copy = source.copyWithOwnRecords();
+    EXPECT_NE(copy->objectID(), source.objectID());
+    EXPECT_EQ(copy->name(), "Source");
+    ASSERT_EQ(copy->triggerMan().objects.size(), 1u);
+    ASSERT_EQ(copy->macroMan().objects.size(), 1u);
+    EXPECT_NE(copy->triggerMan().objects.front(), trigger);
+    EXPECT_NE(copy->macroMan().objects.front(), macro);
+    copy->triggerMan().objects.front()->setName(QStringLiteral("changed"));
+    copy->macroMan().objects.front()->setName(QStringLiteral("changed"));
+    EXPECT_EQ(trigger->name(), "greet");
+    EXPECT_EQ(macro->name(), "F1");
+}
+
 TEST(World, PropertiesByNameReadWriteAndAnnounce)
 {
     World world;

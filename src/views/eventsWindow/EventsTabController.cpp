@@ -12,6 +12,7 @@ EventsTabController::EventsTabController(EventsTableModel* model, const QString&
     , m_ui(std::make_unique<Ui::EventsTabController>())
     , m_model(model)
     , m_filter(new QSortFilterProxyModel(this))
+    , m_following(*this, [this](ReactionsStore& store) { return subscribeTo(store); })
 {
     m_ui->setupUi(this);
     m_model->setParent(this);
@@ -39,10 +40,7 @@ EventsTabController::EventsTabController(EventsTableModel* model, const QString&
     connect(m_ui->filterField, &QLineEdit::textChanged, this, &EventsTabController::filterChanged);
 }
 
-EventsTabController::~EventsTabController()
-{
-    unsubscribe();
-}
+EventsTabController::~EventsTabController() = default;
 
 EventsTableView* EventsTabController::tableView() const
 {
@@ -56,41 +54,19 @@ QLineEdit* EventsTabController::filterField() const
 
 void EventsTabController::setStore(ReactionsStore* store)
 {
-    if (store == m_store)
+    if (store == m_following.store())
         return;
-    unsubscribe();
-    m_store = store;
     {
-        const SelectionChanging changing(*this);
+        const SelectionChanging changing(m_selectionIsChanging);
         m_model->setStore(store);
     }
-    if (isVisible())
-        subscribe();
+    m_following.setStore(store);
 }
 
 void EventsTabController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    subscribe();
     m_ui->tableView->setFocus();
-}
-
-void EventsTabController::hideEvent(QHideEvent* event)
-{
-    unsubscribe();
-    QWidget::hideEvent(event);
-}
-
-void EventsTabController::subscribe()
-{
-    if (m_store && !m_subscription)
-        m_subscription = subscribeTo(*m_store);
-}
-
-void EventsTabController::unsubscribe()
-{
-    if (m_store && m_subscription)
-        m_store->unsubscribe(*std::exchange(m_subscription, std::nullopt));
 }
 
 std::optional<int> EventsTabController::shownRow(int row) const
@@ -155,7 +131,7 @@ void EventsTabController::toggleSelectedEnabled()
 void EventsTabController::moveSelection(int places)
 {
     const std::optional<int> row = selectedRow();
-    if (!row || !m_store)
+    if (!row || !store())
         return;
     const int target = *row + places;
     if (target < 0 || target >= m_model->rowCount())
@@ -174,13 +150,13 @@ void EventsTabController::filterChanged(const QString& text)
     table.setDragEnabled(!filtering);
     table.setAcceptDrops(!filtering);
     table.setDragDropMode(filtering ? QAbstractItemView::NoDragDrop : QAbstractItemView::DragDrop);
-    const SelectionChanging changing(*this);
+    const SelectionChanging changing(m_selectionIsChanging);
     m_filter->setFilterFixedString(text);
     showSelection(m_shownSelection);
 }
 
 void EventsTabController::dispatch(const ReactionsAction& action) const
 {
-    if (m_store)
-        m_store->dispatch(action);
+    if (ReactionsStore* reactions = store())
+        reactions->dispatch(action);
 }

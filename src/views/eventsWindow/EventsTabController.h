@@ -2,12 +2,13 @@
 
 #include "state/EventsTableModel.h"
 #include "state/ReactionsStore.h"
+#include "views/SelectionChanging.h"
+#include "views/WhileShownSubscription.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace Ui {
@@ -31,7 +32,7 @@ public:
 
     // Not owned; null empties the list and makes it read-only.
     void setStore(ReactionsStore* store);
-    ReactionsStore* store() const { return m_store; }
+    ReactionsStore* store() const { return m_following.store(); }
 
     EventsTableView* tableView() const;
     QLineEdit* filterField() const;
@@ -57,33 +58,14 @@ protected:
     template <typename Record>
     void showList(const std::vector<std::shared_ptr<Record>>& records, std::optional<int> selection)
     {
-        const SelectionChanging changing(*this);
+        const SelectionChanging changing(m_selectionIsChanging);
         m_model->showRecords(records);
         showSelection(selection);
     }
 
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    // Marks the selection changes that come from the store rather than the player.
-    class SelectionChanging {
-    public:
-        explicit SelectionChanging(EventsTabController& tab)
-            : m_tab(tab)
-            , m_was(std::exchange(tab.m_selectionIsChanging, true))
-        {}
-        ~SelectionChanging() { m_tab.m_selectionIsChanging = m_was; }
-        SelectionChanging(const SelectionChanging&) = delete;
-        SelectionChanging& operator=(const SelectionChanging&) = delete;
-
-    private:
-        EventsTabController& m_tab;
-        bool m_was;
-    };
-
-    void subscribe();
-    void unsubscribe();
     void showSelection(std::optional<int> row);
     void selectionChangedByPlayer();
     void toggleSelectedEnabled();
@@ -96,9 +78,9 @@ private:
     std::unique_ptr<Ui::EventsTabController> m_ui;
     EventsTableModel* m_model;
     QSortFilterProxyModel* m_filter;
-    ReactionsStore* m_store = nullptr;
-    std::optional<SubscriptionId> m_subscription;
     // The store's selection, which a filter may hide but never changes.
     std::optional<int> m_shownSelection;
     bool m_selectionIsChanging = false;
+    // Last, so that it stops following before the rest goes.
+    WhileShownSubscription<ReactionsStore> m_following;
 };
