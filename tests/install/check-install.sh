@@ -46,6 +46,18 @@ if [[ $installed_files != "$expected_files" ]]; then
 fi
 
 desktop-file-validate "$share/applications/quorlan.desktop" || fail "quorlan.desktop does not validate"
+# The entry must name what was installed: the program, given every file chosen at once; the
+# icon in the theme; the window class the application's windows carry.
+desktop_entry=$share/applications/quorlan.desktop
+# key | value
+entry_cases=("Exec|quorlan %F" "Icon|quorlan" "StartupWMClass|quorlan")
+for case in "${entry_cases[@]}"; do
+    IFS='|' read -r key value <<<"$case"
+    grep -qx "$key=$value" "$desktop_entry" || fail "quorlan.desktop: $key is not \"$value\""
+done
+[[ -x $root/usr/bin/quorlan && -f $share/icons/hicolor/scalable/apps/quorlan.svg ]] ||
+    fail "the program or the icon the entry names is not installed"
+
 appstreamcli validate --no-net --pedantic "$share/metainfo/org.quorlan.quorlan.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
     { cat "$work/appstream.txt" >&2; fail "the metainfo file does not validate"; }
 "$root/usr/bin/quorlan-cli" --help >/dev/null || fail "the installed quorlan-cli does not run"

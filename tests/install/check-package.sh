@@ -55,6 +55,13 @@ dpkg-deb --extract "$deb" "$work/root"
 "$work/root/usr/bin/quorlan-cli" check "$demo_world" >/dev/null ||
     fail "the packaged quorlan-cli does not read the demo world"
 
+# Debian reads the package's version history from the change log: its newest entry must be this
+# version.
+version=$(dpkg-deb --field "$deb" Version)
+newest=$(zcat "$work/root/usr/share/doc/quorlan/changelog.gz" | head -n 1)
+[[ $newest == "quorlan ($version) "* ]] ||
+    fail "the change log's newest entry is not version $version: $newest"
+
 if ((failures > 0)); then
     echo "$failures check(s) failed" >&2
     exit 1
