@@ -15,6 +15,9 @@ packages=(
     qt6-webengine-dev xvfb xauth fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
+    # The install and package tests: the desktop's own checks of a menu entry, a software-centre
+    # description and MIME rules, and the Debian package's library dependencies and lint.
+    desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -32,6 +33,16 @@ void useDesktopFixedFontForNewWorlds()
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (fixed.pointSizeF() > 0)
         World::setDefaultFont(fixed.family(), qRound(fixed.pointSizeF()));
+}
+
+// The installed icon theme's, so a theme can restyle it; the bundled one when Quorlan runs from
+// its build folder or the theme has none.
+void useApplicationIcon()
+{
+    QIcon bundled;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        bundled.addFile(QStringLiteral(":/icons/%1x%1/quorlan.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorlan"), bundled));
 }
 
 // Before the first window saves its frame over a window state that Qt could not read whole.
@@ -103,6 +114,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Quorlan"));
     QApplication::setApplicationVersion(QStringLiteral(QUORLAN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quorlan"));
+    useApplicationIcon();
     useDesktopFixedFontForNewWorlds();
 
     const QStringList files = absolutePaths(QApplication::arguments().mid(1));
