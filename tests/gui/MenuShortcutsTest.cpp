@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -135,23 +136,42 @@ TEST_F(MenuShortcutsTest, NoTwoItemsOfAMenuShareAnAccessKey)
 
 // Every command can be reached from the keyboard: Alt and the menu's letter, then the item's
 // letter or number, or the item's shortcut. The lists made as a menu opens (the Window menu's
-// session windows, Open Recent's files) count too.
-TEST_F(MenuShortcutsTest, EveryMenuItemHasAnAccessKeyOrAShortcut)
+// session windows, Open Recent's files) count too, and so do the items a window adds.
+TEST_F(MenuShortcutsTest, EveryMenuItemOfEveryWindowHasAnAccessKeyOrAShortcut)
 {
-    WindowController& window = openWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
-    QStringList missing;
-    for (QAction* menu : window.menuBar()->actions()) {
-        if (!menu->menu())
-            continue;
-        if (QKeySequence::mnemonic(menu->text()).isEmpty())
-            missing << menu->text();
-        missing << itemsWithoutKeys(*menu->menu(), menu->text().remove(u'&'));
+    WindowController& session = openWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&session, 60000));
+    const struct {
+        const char* window;
+        std::function<QMainWindow&()> open;
+    } cases[] = {
+        {"session window", [&]() -> QMainWindow& { return session; }},
+        {"world picker", [&]() -> QMainWindow& { return delegate.showWorldPicker(); }},
+        {"universal events", [&]() -> QMainWindow& { return delegate.showUniversalEvents(); }},
+        {"preferences", [&]() -> QMainWindow& { return delegate.showAppPreferences(); }},
+        {"speech preferences", [&]() -> QMainWindow& { return delegate.showSpeechPreferences(); }},
+        {"keyboard", [&]() -> QMainWindow& { return delegate.showKeyboardHelp(); }},
+    };
+    for (const auto& shown : cases) {
+        SCOPED_TRACE(shown.window);
+        QMainWindow& window = shown.open();
+        QStringList missing;
+        for (QAction* menu : window.menuBar()->actions()) {
+            if (!menu->menu())
+                continue;
+            if (QKeySequence::mnemonic(menu->text()).isEmpty())
+                missing << menu->text();
+            missing << itemsWithoutKeys(*menu->menu(), menu->text().remove(u'&'));
+            for (const auto& [key, items] : accessKeys(*menu->menu()))
+                EXPECT_EQ(items.size(), 1)
+                    << menu->text().remove(u'&').toStdString() << " menu, " << key.toStdString()
+                    << ": " << items.join(u", "_s).toStdString();
+        }
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(u"; "_s).toStdString();
+        // The Window menu's list was not empty: its items were looked at.
+        EXPECT_TRUE(menuItem(window, u"Window"_s, u"1 Castle"_s));
     }
-    EXPECT_TRUE(missing.isEmpty()) << missing.join(u"; "_s).toStdString();
-    // The lists were not empty: their items were looked at.
-    EXPECT_TRUE(menuItem(window, u"Window"_s, u"1 Castle"_s));
-    window.closeForGood();
+    session.closeForGood();
 }
 
 // A session window is listed under its title as the player reads it, ampersands and all, with
