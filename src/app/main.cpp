@@ -5,6 +5,7 @@
 #include "model/Diagnostics.h"
 #include "model/QtMessageConsole.h"
 #include "model/World.h"
+#include "views/AccessibleInterfaceFactory.h"
 #include "views/WebEngineEnvironment.h"
 
 #include <QApplication>
@@ -108,6 +109,7 @@ int main(int argc, char* argv[])
 
     WebEngineEnvironment::prepare();
     QApplication application(argc, argv);
+    AccessibleInterfaceFactory::install();
     // Lower case: the window state then sits beside the preferences, in ~/.config/quorlan.
     QApplication::setApplicationName(QStringLiteral("quorlan"));
     QApplication::setOrganizationName(QStringLiteral("quorlan"));
