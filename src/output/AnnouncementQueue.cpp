@@ -46,13 +46,17 @@ QString AnnouncementQueue::take()
     text.replace(u'\r', u'\n');
     if (text.trimmed().isEmpty())
         return {};
-    // Something else than a line end is there, so both ends stop at it.
+    // Something else than white space is there, so both ends stop before it.
     qsizetype start = 0;
-    while (text[start] == u'\n')
-        ++start;
+    for (qsizetype at = 0; text[at].isSpace(); ++at) {
+        if (text[at] == u'\n')
+            start = at + 1;
+    }
     qsizetype end = text.size();
-    while (text[end - 1] == u'\n')
-        --end;
+    for (qsizetype at = text.size() - 1; text[at].isSpace(); --at) {
+        if (text[at] == u'\n')
+            end = at;
+    }
     return text.mid(start, end - start);
 }
 

@@ -15,7 +15,8 @@ public:
 
     void add(const QString& plainText);
     bool isEmpty() const;
-    // The announcement, without line ends before or after it; the queue is empty afterwards.
+    // The announcement, without blank lines or line ends before or after it; the queue is empty
+    // afterwards.
     QString take();
 
 private:

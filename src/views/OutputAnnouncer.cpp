@@ -62,20 +62,25 @@ void OutputAnnouncer::announcePending()
     if (announcement.isEmpty())
         return;
     m_sinceLastAnnouncement.start();
-    dropOldestText();
+    const QString told = announcement + u'\n';
+    makeRoomFor(told.size());
     const int position = static_cast<int>(m_text.size());
-    m_text += announcement + u'\n';
-    QAccessibleTextInsertEvent inserted(this, position, announcement + u'\n');
+    m_text += told;
+    QAccessibleTextInsertEvent inserted(this, position, told);
     QAccessible::updateAccessibility(&inserted);
+    emit textInserted(position, inserted.textInserted());
 }
 
-void OutputAnnouncer::dropOldestText()
+// Whole lines go, the oldest first.
+void OutputAnnouncer::makeRoomFor(qsizetype length)
 {
-    if (m_text.size() <= textKept)
+    const qsizetype excess = m_text.size() + length - textKept;
+    if (excess <= 0)
         return;
-    const qsizetype lineEnd = m_text.indexOf(u'\n', m_text.size() - textKept);
+    const qsizetype lineEnd = m_text.indexOf(u'\n', excess - 1);
     const qsizetype dropped = lineEnd < 0 ? m_text.size() : lineEnd + 1;
     QAccessibleTextRemoveEvent removed(this, 0, m_text.left(dropped));
     m_text.remove(0, dropped);
     QAccessible::updateAccessibility(&removed);
+    emit textRemoved(0, removed.textRemoved());
 }

@@ -26,10 +26,15 @@ public:
     // The announcements so far, each ending a line.
     const QString& text() const { return m_text; }
 
+signals:
+    // Beside the accessibility events, which go nowhere while no reader listens.
+    void textInserted(int position, const QString& text);
+    void textRemoved(int position, const QString& text);
+
 private:
     void announcePending();
     void scheduleAnnouncement();
-    void dropOldestText();
+    void makeRoomFor(qsizetype length);
 
     AnnouncementQueue m_queue;
     QTimer m_timer;
