@@ -5,6 +5,7 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,7 +35,6 @@ OutputAnnouncer::OutputAnnouncer(QWidget* parent)
     installAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(0, 0);
-    setAccessibleName(tr("New output"));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &OutputAnnouncer::announcePending);
 }
@@ -56,31 +56,25 @@ void OutputAnnouncer::scheduleAnnouncement()
     m_timer.start(static_cast<int>(std::max<qint64>(minimumIntervalMs - sinceLast, 0)));
 }
 
+// The newest announcement replaces the one before as the object's text and description, and the
+// object shows anew: a reader that takes text insertions only from the focus still speaks a
+// notification that shows, with its description.
 void OutputAnnouncer::announcePending()
 {
     const QString announcement = m_queue.take();
     if (announcement.isEmpty())
         return;
     m_sinceLastAnnouncement.start();
-    const QString told = announcement + u'\n';
-    makeRoomFor(told.size());
-    const int position = static_cast<int>(m_text.size());
-    m_text += told;
-    QAccessibleTextInsertEvent inserted(this, position, told);
+    if (!m_text.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(this, 0, std::exchange(m_text, QString()));
+        QAccessible::updateAccessibility(&removed);
+    }
+    m_text = announcement;
+    QAccessibleTextInsertEvent inserted(this, 0, m_text);
     QAccessible::updateAccessibility(&inserted);
-    emit textInserted(position, inserted.textInserted());
-}
-
-// Whole lines go, the oldest first.
-void OutputAnnouncer::makeRoomFor(qsizetype length)
-{
-    const qsizetype excess = m_text.size() + length - textKept;
-    if (excess <= 0)
-        return;
-    const qsizetype lineEnd = m_text.indexOf(u'\n', excess - 1);
-    const qsizetype dropped = lineEnd < 0 ? m_text.size() : lineEnd + 1;
-    QAccessibleTextRemoveEvent removed(this, 0, m_text.left(dropped));
-    m_text.remove(0, dropped);
-    QAccessible::updateAccessibility(&removed);
-    emit textRemoved(0, removed.textRemoved());
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    emit announced(m_text);
 }

@@ -23,8 +23,12 @@ QAccessible::State OutputAnnouncerAccessible::state() const
     return state;
 }
 
+// A reader speaks a notification that shows by its role, name and description: the description
+// says the new lines.
 QString OutputAnnouncerAccessible::text(QAccessible::Text kind) const
 {
+    if (kind == QAccessible::Description)
+        return announced();
     return QAccessibleWidget::text(kind);
 }
 

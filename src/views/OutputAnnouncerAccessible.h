@@ -4,8 +4,8 @@
 
 class OutputAnnouncer;
 
-// How a screen reader sees an OutputAnnouncer: read-only text that grows at its end as lines
-// arrive, and that cannot be focused or selected.
+// How a screen reader sees an OutputAnnouncer: a notification whose description and read-only text
+// are the newest announcement, and that cannot be focused or selected.
 class OutputAnnouncerAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit OutputAnnouncerAccessible(OutputAnnouncer* announcer);

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A command makes the server send four lines; a screen reader listening on the accessibility
-bus must hear each of them, once, from the session window's output.
+bus must hear each of them, once, from the session window's output: as text inserted, and in the
+description of the notification that shows last (what Orca speaks when the focus is elsewhere).
 
 Run by output-announcements.sh on buses of its own, under an X display. Listens the way Orca
 does, starts the app on a world that points at a server of its own on 127.0.0.1, types the
@@ -70,7 +71,10 @@ class Server:
 class Listener:
     """Keeps what the app sends on the bus, the way a screen reader hears it."""
 
-    EVENTS = ["object:text-changed:insert", "object:children-changed"]
+    # Orca listens to description changes too; the app tells them only to a listener, and the
+    # description read at a showing is only fresh when they are told.
+    EVENTS = ["object:text-changed:insert", "object:children-changed",
+              "object:state-changed:showing", "object:property-change:accessible-description"]
 
     def __init__(self):
         self.heard = []
@@ -88,7 +92,17 @@ class Listener:
         if "quorlan" not in app.lower():
             return
         data = event.any_data
-        if not isinstance(data, str):
+        if event.type.startswith("object:property-change"):
+            return
+        if event.type.startswith("object:state-changed:showing"):
+            # What a reader speaks for a notification that shows: its description.
+            if role != "notification" or not event.detail1:
+                return
+            try:
+                data = source.description or ""
+            except Exception:
+                return
+        elif not isinstance(data, str):
             try:
                 data = "<%s %r>" % (data.getRoleName(), data.name)
             except Exception:
@@ -99,6 +113,13 @@ class Listener:
         """What the output told: inserted text from anything but the command input."""
         return "".join(data for kind, role, name, data in self.heard
                        if kind.startswith("object:text-changed:insert") and name != "Command input")
+
+    def last_notification(self):
+        """What the notification that showed last says, read when the event was taken: later than
+        it was sent, so an earlier event may read a later description."""
+        shown = [data for kind, role, name, data in self.heard
+                 if kind.startswith("object:state-changed:showing")]
+        return shown[-1] if shown else ""
 
 
 def session_window():
@@ -140,7 +161,8 @@ class Run:
                 self.typed_at = now
                 self.typings += 1
             return True
-        if all(line in self.listener.announced_text() for line in LINES):
+        heard = (self.listener.announced_text(), self.listener.last_notification())
+        if all(line in text for line in LINES for text in heard):
             # Whatever else was going to arrive for these lines has had its chance too.
             if self.settled_since is None:
                 self.settled_since = now
@@ -156,7 +178,7 @@ class Run:
             return "the app never connected to the server"
         if not self.server.answered.is_set():
             return "the command never reached the server (typed %d times)" % self.typings
-        return "the four lines were not all announced"
+        return "the four lines were not all announced, as inserted text and as notifications"
 
     def finish(self, failure):
         self.failure = failure
@@ -170,7 +192,7 @@ def verdict(listener, failure):
     text = listener.announced_text()
     repeated = [line for line in LINES if text.count(line) != 1]
     if repeated:
-        return "announced other than once: %s" % ", ".join(repeated)
+        return "inserted as text other than once: %s" % ", ".join(repeated)
     return None
 
 
