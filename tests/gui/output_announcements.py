@@ -216,7 +216,12 @@ def main():
         world = os.path.join(home, "announcements.world")
         with open(world, "w", encoding="utf-8") as file:
             file.write(WORLD.format(port=server.port))
-        environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(home, "config"),
+        # A runtime folder of its own: with the shared one, a Quorlan already running (a player's,
+        # another test's) would be handed the world and this one would end at once.
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        environment = dict(os.environ, XDG_RUNTIME_DIR=runtime,
+                           XDG_CONFIG_HOME=os.path.join(home, "config"),
                            XDG_DATA_HOME=os.path.join(home, "data"),
                            XDG_CACHE_HOME=os.path.join(home, "cache"),
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
