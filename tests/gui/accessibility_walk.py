@@ -33,6 +33,10 @@ WORLD = """<?xml version="1.0" encoding="UTF-8"?>
             </TRIGGER>
             <TRIGGER NAME="orc" TYPE="output" FLAGS="matchToEndOfWord" AUDIO="silent" />
         </TRIGGERS>
+        <VARIABLES>
+            <MACRO NAME="Look around" KEY="F1"><VALUE>look</VALUE></MACRO>
+            <MACRO NAME="Who is on" KEY="F2"><VALUE>who</VALUE></MACRO>
+        </VARIABLES>
     </WORLD>
 </DOCUMENT>
 """
@@ -405,6 +409,37 @@ def open_from_session(keys, walk, what):
     return None
 
 
+def choose_second_macro(walk, events):
+    tabs = next((item for item in all_of(events, "page tab") if item.name == "Macros"), None)
+    if tabs is None:
+        return walk.fail("the events window has no Macros page")
+    tabs.queryAction().doAction(0)
+    if not pump(lambda: any(describe(item)[1] == "Macros" for item in all_of(events, "table")),
+                WINDOW_PATIENCE_S):
+        return walk.fail("the Macros page never showed its list")
+    # Showing the page gives its list the focus.
+    press("Down")
+    if not pump(lambda: any(describe(item)[0] == "text" and "enabled" in describe(item)[2]
+                            and describe(item)[1] not in ("Filter Macros", "Filter Triggers")
+                            for item in all_of(events, "text")), WINDOW_PATIENCE_S):
+        return walk.fail("choosing a macro showed no editor")
+    walk.check("world events window, a macro chosen", events)
+
+
+def all_of(accessible, role, depth=0):
+    """The showing objects of this role from here down."""
+    found = []
+    kind, _, states = describe(accessible)
+    if "showing" not in states or kind == "document web":
+        return found
+    if kind == role:
+        found.append(accessible)
+    if depth < 30:
+        for child in children(accessible):
+            found.extend(all_of(child, role, depth + 1))
+    return found
+
+
 def walk_app(walk, server):
     window = pump(session_window, WINDOW_PATIENCE_S)
     if window is None:
@@ -434,6 +469,7 @@ def walk_app(walk, server):
             walk.fail("choosing a trigger (of %d) showed no editor" % rows)
         else:
             walk.check("world events window, a trigger chosen", events)
+        choose_second_macro(walk, events)
 
     for keys, what in [("alt+n u", "universal events window"),
                        ("alt+e f", "preferences window"),
