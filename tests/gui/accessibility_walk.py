@@ -9,7 +9,6 @@ states and whether Tab and Shift+Tab reached it, to the report file.
 """
 
 import argparse
-import os
 import socket
 import subprocess
 import sys
@@ -19,6 +18,8 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+
+from app_under_test import WorldServer, start_app, stop_app
 
 GREETING = ["Welcome to the walk.", "The hall is quiet."]
 # Generous caps: only there to stop a hang on a loaded machine; every wait ends on its condition.
@@ -51,25 +52,12 @@ WINDOW_ROLES = {"frame", "dialog", "window", "filler", "panel", "application", "
 LABELLED_ROLES = {"combo box", "spin button", "slider", "text", "password text"}
 
 
-class Server:
+class Server(WorldServer):
     """Greets each connection; closes it when told to, so the app shows why it is disconnected."""
 
     def __init__(self):
-        self.socket = socket.socket()
-        self.socket.bind(("127.0.0.1", 0))
-        self.socket.listen(4)
-        self.port = self.socket.getsockname()[1]
-        self.connected = threading.Event()
         self.hang_up = threading.Event()
-        threading.Thread(target=self.accept, daemon=True).start()
-
-    def accept(self):
-        while True:
-            try:
-                client, _ = self.socket.accept()
-            except OSError:
-                return
-            threading.Thread(target=self.serve, args=(client,), daemon=True).start()
+        super().__init__()
 
     def serve(self, client):
         client.sendall("".join(line + "\r\n" for line in GREETING).encode())
@@ -261,6 +249,14 @@ def focus_x_window(title):
     return False
 
 
+class Reached:
+    """An object the focus went to: its chain of keys up to the app, and its role and name."""
+
+    def __init__(self, keys, role_and_name):
+        self.keys = keys
+        self.role_and_name = role_and_name
+
+
 def tab_round(watch, keys, presses, report):
     """Presses keys until the focus comes back where it started; gives the focus chains met."""
     reached = []
@@ -279,7 +275,7 @@ def tab_round(watch, keys, presses, report):
             break
         if first is None:
             first = now
-        reached.append(chain(watch.focused[-1]))
+        reached.append(Reached(chain(watch.focused[-1]), describe(watch.focused[-1])[:2]))
         met.append("%s %r" % describe(watch.focused[-1])[:2])
     report.write("  %s: %s\n" % (keys, " > ".join(met)))
     return reached
@@ -287,23 +283,30 @@ def tab_round(watch, keys, presses, report):
 
 def mark_reached(controls, reached, attribute):
     control_keys = {control.key for control in controls}
-    reached_keys = {focus_chain[0] for focus_chain in reached if focus_chain}
+    reached_keys = {focus.keys[0] for focus in reached if focus.keys}
     for control in controls:
         # Tab enters a group of radio buttons at its checked one; the arrows move within it.
         if control.role == "radio button" and control.ancestors and any(
                 key_of(sibling) in reached_keys for sibling in children(control.ancestors[-1])
                 if describe(sibling)[0] == "radio button"):
             setattr(control, attribute, True)
-    for focus_chain in reached:
+    for focus in reached:
         # A cell stands for its table, a page for its view: the nearest control on the chain.
-        owner = next((key for key in focus_chain if key in control_keys), None)
+        owner = next((key for key in focus.keys if key in control_keys), None)
         for control in controls:
             if control.key == owner:
                 setattr(control, attribute, True)
-            elif owner is None and focus_chain and focus_chain[0] in \
+            elif owner is None and focus.keys and focus.keys[0] in \
                     {key_of(item) for item in control.ancestors}:
                 # The focus sits on an object the walk counted inside this control.
                 setattr(control, attribute, True)
+        if owner is None:
+            # The web view may give its document a new object as new output arrives: the one
+            # control of that role and name is the one the focus reached.
+            alike = [control for control in controls
+                     if (control.role, control.name) == focus.role_and_name]
+            if len(alike) == 1:
+                setattr(alike[0], attribute, True)
 
 
 def text_of(accessible, depth=0):
@@ -524,27 +527,13 @@ def main():
     server = Server()
     with tempfile.TemporaryDirectory() as home, \
             open(arguments.report, "w", encoding="utf-8") as report:
-        world = os.path.join(home, "walk.world")
-        with open(world, "w", encoding="utf-8") as file:
-            file.write(WORLD.format(port=server.port))
-        environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                           XDG_DATA_HOME=os.path.join(home, "data"),
-                           XDG_CACHE_HOME=os.path.join(home, "cache"),
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        with open(os.path.join(home, "app.log"), "w") as log:
-            app = subprocess.Popen([arguments.app, world], env=environment, stdout=log,
-                                   stderr=subprocess.STDOUT)
+        app = start_app(arguments.app, home, "walk.world", WORLD.format(port=server.port))
         walk = Walk(report)
         try:
             walk_app(walk, server)
         finally:
-            app.terminate()
-            try:
-                app.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                app.kill()
-                app.wait()
-            server.socket.close()
+            stop_app(app)
+            server.close()
         report.write("verdict: %s\n" % ("pass" if not walk.failures else "fail"))
         for failure in walk.failures:
             report.write("  %s\n" % failure)

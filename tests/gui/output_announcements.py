@@ -9,8 +9,6 @@ command with xdotool, and writes every event it heard to the report file.
 """
 
 import argparse
-import os
-import socket
 import subprocess
 import sys
 import tempfile
@@ -19,6 +17,8 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+
+from app_under_test import WorldServer, start_app, stop_app
 
 LINES = ["Alpha line one.", "Bravo line two.", "Charlie line three.", "Delta line four."]
 COMMAND = "four"
@@ -32,25 +32,12 @@ WORLD = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-class Server:
+class Server(WorldServer):
     """Greets each connection, and answers every line holding COMMAND with LINES."""
 
     def __init__(self):
-        self.socket = socket.socket()
-        self.socket.bind(("127.0.0.1", 0))
-        self.socket.listen(4)
-        self.port = self.socket.getsockname()[1]
-        self.connected = threading.Event()
         self.answered = threading.Event()
-        threading.Thread(target=self.accept, daemon=True).start()
-
-    def accept(self):
-        while True:
-            try:
-                client, _ = self.socket.accept()
-            except OSError:
-                return
-            threading.Thread(target=self.serve, args=(client,), daemon=True).start()
+        super().__init__()
 
     def serve(self, client):
         client.sendall(b"Welcome to the announcement test.\r\n")
@@ -213,33 +200,15 @@ def main():
     server = Server()
     listener = Listener()
     with tempfile.TemporaryDirectory() as home:
-        world = os.path.join(home, "announcements.world")
-        with open(world, "w", encoding="utf-8") as file:
-            file.write(WORLD.format(port=server.port))
-        # A runtime folder of its own: with the shared one, a Quorlan already running (a player's,
-        # another test's) would be handed the world and this one would end at once.
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        environment = dict(os.environ, XDG_RUNTIME_DIR=runtime,
-                           XDG_CONFIG_HOME=os.path.join(home, "config"),
-                           XDG_DATA_HOME=os.path.join(home, "data"),
-                           XDG_CACHE_HOME=os.path.join(home, "cache"),
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        with open(os.path.join(home, "app.log"), "w") as log:
-            app = subprocess.Popen([arguments.app, world], env=environment, stdout=log,
-                                   stderr=subprocess.STDOUT)
+        app = start_app(arguments.app, home, "announcements.world",
+                        WORLD.format(port=server.port))
         run = Run(app, listener, server, arguments.report)
         GLib.timeout_add(200, run.step)
         try:
             pyatspi.Registry.start()
         finally:
-            app.terminate()
-            try:
-                app.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                app.kill()
-                app.wait()
-            server.socket.close()
+            stop_app(app)
+            server.close()
         failure = verdict(listener, run.failure)
         write_report(arguments.report, listener, failure)
     if failure:
