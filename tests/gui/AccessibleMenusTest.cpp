@@ -1,5 +1,5 @@
 #include "MenuItems.h"
-#include "ScriptedServer.h"
+#include "SessionWindows.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopDocument.h"
 #include "state/MenuShortcuts.h"
@@ -57,28 +57,7 @@ QAccessibleInterface* accessibleItem(QMenu& menu, const QString& prefix)
 }
 
 // A session window, whose menus hold every item.
-class AccessibleMenusTest : public testing::Test {
-protected:
-    WindowController& openWindow()
-    {
-        const QString path = folder.filePath(u"Castle.world"_s);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write the world");
-        file.write(
-            u"<DOCUMENT TYPE=\"Quorlan World\" VERSION=\"2\"><WORLD "
-            u"URL=\"telnet://127.0.0.1:%1\" NAME=\"Castle\"/></DOCUMENT>"_s.arg(server.port())
-                .toUtf8());
-        file.close();
-        if (!delegate.openFile(path))
-            throw std::runtime_error("the world did not open");
-        return delegate.documents().front()->window();
-    }
-
-    ScriptedServer server;
-    QTemporaryDir folder;
-    AppDelegate delegate;
-};
+class AccessibleMenusTest : public SessionWindows {};
 
 struct ToggleCase {
     QString menu;

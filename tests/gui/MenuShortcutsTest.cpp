@@ -1,6 +1,6 @@
 #include "state/MenuShortcuts.h"
 #include "MenuItems.h"
-#include "ScriptedServer.h"
+#include "SessionWindows.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopDocument.h"
 #include "views/WindowController.h"
@@ -71,28 +71,7 @@ QStringList itemsWithoutKeys(QMenu& menu, const QString& path)
 }
 
 // A session window, whose menus hold every item.
-class MenuShortcutsTest : public testing::Test {
-protected:
-    WindowController& openWindow(const QString& name = u"Castle"_s)
-    {
-        const QString path = folder.filePath(name + u".world"_s);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write the world");
-        file.write(
-            u"<DOCUMENT TYPE=\"Quorlan World\" VERSION=\"2\"><WORLD "
-            u"URL=\"telnet://127.0.0.1:%1\" NAME=\"Castle\"/></DOCUMENT>"_s.arg(server.port())
-                .toUtf8());
-        file.close();
-        if (!delegate.openFile(path))
-            throw std::runtime_error("the world did not open");
-        return delegate.documents().back()->window();
-    }
-
-    ScriptedServer server;
-    QTemporaryDir folder;
-    AppDelegate delegate;
-};
+class MenuShortcutsTest : public SessionWindows {};
 
 } // namespace
 
