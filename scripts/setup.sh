@@ -13,8 +13,13 @@ packages=(
     qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev
     # The desktop: widgets, the output web view, and Xvfb for its tests and screenshots.
     qt6-webengine-dev xvfb xauth fonts-dejavu-core
+    # The screen-reader test: an accessibility bus of its own, listened to from Python, keys typed.
+    at-spi2-core dbus python3-pyatspi xdotool
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
+    # The install and package tests: the desktop's own checks of a menu entry, a software-centre
+    # description and MIME rules, and the Debian package's library dependencies and lint.
+    desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "state/AppContext.h"
 #include "state/ScrollbackSetting.h"
 #include "views/ApplicationWindow.h"
+#include "views/KeyboardHelpView.h"
 #include "views/MainMenu.h"
 #include "views/OutputViewController.h"
 #include "views/SessionViewController.h"
@@ -56,8 +57,9 @@ AppDelegate::~AppDelegate()
 {
     // The sessions speak through the speech manager until they are gone.
     m_documentController.reset();
-    for (ApplicationWindow* window : {m_appPrefsWindow.data(), m_speechPrefsWindow.data(),
-                                      m_universalEventsWindow.data(), m_worldPickerWindow.data()})
+    for (ApplicationWindow* window :
+         {m_appPrefsWindow.data(), m_speechPrefsWindow.data(), m_universalEventsWindow.data(),
+          m_worldPickerWindow.data(), m_keyboardHelpWindow.data()})
         delete window;
 }
 
@@ -94,6 +96,7 @@ void AppDelegate::connectMainMenu()
 {
     MainMenu& menu = *m_mainMenu;
     connect(menu.about(), &QAction::triggered, this, &AppDelegate::showAbout);
+    connect(menu.keyboardHelp(), &QAction::triggered, this, [this] { showKeyboardHelp(); });
     connect(menu.preferences(), &QAction::triggered, this, [this] { showAppPreferences(); });
     connect(menu.speechPreferences(), &QAction::triggered, this,
             [this] { showSpeechPreferences(); });
@@ -183,6 +186,13 @@ ApplicationWindow& AppDelegate::showWorldPicker()
                                      });
                                      return content;
                                  });
+}
+
+ApplicationWindow& AppDelegate::showKeyboardHelp()
+{
+    return showApplicationWindow(m_keyboardHelpWindow,
+                                 {tr("Keyboard"), QStringLiteral("KeyboardHelpFrame"), {560, 420}},
+                                 [] { return std::make_unique<KeyboardHelpView>(); });
 }
 
 EventsAudio AppDelegate::eventsAudio() const

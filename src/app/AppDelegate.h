@@ -67,6 +67,7 @@ public:
     ApplicationWindow& showSpeechPreferences();
     ApplicationWindow& showUniversalEvents();
     ApplicationWindow& showWorldPicker();
+    ApplicationWindow& showKeyboardHelp();
     void showAbout();
     void flushSpeech();
 
@@ -100,6 +101,7 @@ private:
     QPointer<ApplicationWindow> m_speechPrefsWindow;
     QPointer<ApplicationWindow> m_universalEventsWindow;
     QPointer<ApplicationWindow> m_worldPickerWindow;
+    QPointer<ApplicationWindow> m_keyboardHelpWindow;
     bool m_quitting = false;
     // Last: its documents' sessions use everything above.
     std::unique_ptr<DocumentController> m_documentController;

@@ -5,12 +5,14 @@
 #include "model/Diagnostics.h"
 #include "model/QtMessageConsole.h"
 #include "model/World.h"
+#include "views/AccessibleInterfaceFactory.h"
 #include "views/WebEngineEnvironment.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -32,6 +34,16 @@ void useDesktopFixedFontForNewWorlds()
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (fixed.pointSizeF() > 0)
         World::setDefaultFont(fixed.family(), qRound(fixed.pointSizeF()));
+}
+
+// The installed icon theme's, so a theme can restyle it; the bundled one when Quorlan runs from
+// its build folder or the theme has none.
+void useApplicationIcon()
+{
+    QIcon bundled;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        bundled.addFile(QStringLiteral(":/icons/%1x%1/quorlan.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorlan"), bundled));
 }
 
 // Before the first window saves its frame over a window state that Qt could not read whole.
@@ -97,12 +109,14 @@ int main(int argc, char* argv[])
 
     WebEngineEnvironment::prepare();
     QApplication application(argc, argv);
+    AccessibleInterfaceFactory::install();
     // Lower case: the window state then sits beside the preferences, in ~/.config/quorlan.
     QApplication::setApplicationName(QStringLiteral("quorlan"));
     QApplication::setOrganizationName(QStringLiteral("quorlan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorlan"));
     QApplication::setApplicationVersion(QStringLiteral(QUORLAN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quorlan"));
+    useApplicationIcon();
     useDesktopFixedFontForNewWorlds();
 
     const QStringList files = absolutePaths(QApplication::arguments().mid(1));

@@ -84,15 +84,20 @@ void OutputPipeline::showAndPassOn(const QString& text)
 {
     const bool continuesLine = m_makeAppend && m_openLineShown;
     const bool lineOpen = !LineEnds::endsWithOne(text);
-    const bool plainTextWanted = wantsPlainText();
+    const bool announced = m_sink.announcesText();
+    const bool plainTextWanted = wantsPlainText() || announced;
     // The plain text is converted from the state the display conversion started from: after it,
     // a control sequence cut off at the end of the chunk would swallow the chunk's first letters.
     Ansi2HtmlParser converterBefore = plainTextWanted ? m_ansiToHtml : Ansi2HtmlParser();
     const bool shown = showInBudget(text, lineOpen, continuesLine);
     m_openLineShown = lineOpen && shown;
     endChunk(lineOpen);
-    if (plainTextWanted)
-        passOn(converterBefore.parse(text, Ansi2HtmlParser::Output::plainText));
+    if (!plainTextWanted)
+        return;
+    const QString plainText = converterBefore.parse(text, Ansi2HtmlParser::Output::plainText);
+    passOn(plainText);
+    if (announced)
+        m_sink.announceText(plainText);
 }
 
 // With no document to show, the plain text is the one conversion the chunk needs.

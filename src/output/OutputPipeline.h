@@ -16,11 +16,11 @@ class World;
 // The way of every chunk of server text to the output document: escaped unless the world allows
 // HTML, converted from ANSI, line ends made "<br>", cleaned to the allowed markup when the world
 // allows HTML (HtmlCleaner), and added as a new line or as the rest of an open line; then its plain
-// text goes to the session log and to continuous speech. It keeps which line is open, and hands the
-// scripts and fragments to a sink, so it runs without a view; a sink without a document gets each
-// chunk's plain text instead. A line that grows past what one line element may cost (LineBudget)
-// is cut before it is converted, and its rest continues in new line elements; the log and speech
-// get the chunk whole.
+// text goes to the session log, to continuous speech and to a sink that announces it. It keeps
+// which line is open, and hands the scripts and fragments to a sink, so it runs without a view; a
+// sink without a document gets each chunk's plain text instead. A line that grows past what one
+// line element may cost (LineBudget) is cut before it is converted, and its rest continues in new
+// line elements; the log and speech get the chunk whole.
 class OutputPipeline {
 public:
     struct ContinuousSpeech {

@@ -18,6 +18,11 @@ public:
     virtual bool showsDocument() const { return true; }
     // The chunk's text without escape sequences, as the session log gets it.
     virtual void appendPlainText(const QString&) {}
+    // A sink that shows a document may also want each chunk's plain text, to tell a screen reader
+    // what arrived: the document's own live region does not reach it. Asked once a chunk, so the
+    // plain text is made only while someone listens.
+    virtual bool announcesText() const { return false; }
+    virtual void announceText(const QString&) {}
 
     // The document edits, in the order the pipeline makes them. Each runs the script
     // OutputScripts makes for it unless the sink gathers them in a way of its own.

@@ -133,6 +133,7 @@ QAction* editAction(QMainWindow& window, const QString& text, const QKeySequence
 MainMenu::MainMenu(QObject* parent)
     : QObject(parent)
     , m_about(makeAction(tr("&About Quorlan")))
+    , m_keyboardHelp(makeAction(tr("&Keyboard")))
     , m_preferences(
           makeAction(tr("Pre&ferences…"), MainMenu::shortcut(MenuShortcuts::Command::preferences)))
     , m_speechPreferences(makeAction(tr("&Speech Preferences…")))
@@ -285,11 +286,24 @@ void MainMenu::fillRecentMenu(QMenu& menu, const QStringList& paths,
                               const std::function<void()>& clear)
 {
     menu.clear();
+    int position = 0;
     for (const QString& path : paths)
-        menu.addAction(QFileInfo(path).fileName(), &menu, [open, path] { open(path); })
+        menu.addAction(listedItemText(++position, QFileInfo(path).fileName()), &menu,
+                       [open, path] { open(path); })
             ->setToolTip(path);
     menu.addSeparator();
-    menu.addAction(tr("Clear Menu"), &menu, clear)->setEnabled(!paths.isEmpty());
+    menu.addAction(tr("&Clear Menu"), &menu, clear)->setEnabled(!paths.isEmpty());
+}
+
+QString MainMenu::listedItemText(int position, const QString& name)
+{
+    // A lone ampersand in a name would take the letter after it as the access key and vanish.
+    const QString shown = QString(name).replace(u'&', QStringLiteral("&&"));
+    if (position == 10)
+        return QStringLiteral("1&0 %1").arg(shown);
+    if (position < 1 || position > 9)
+        return shown;
+    return QStringLiteral("&%1 %2").arg(QString::number(position), shown);
 }
 
 void MainMenu::bindUndo(QAction* undo, QAction* redo, UndoManager& undoManager)
@@ -338,10 +352,12 @@ void MainMenu::fillWindowMenu(QMenu* menu)
         return;
     menu->addSeparator();
     const QWidget* active = QApplication::activeWindow();
+    int position = 0;
     for (const QPointer<QMainWindow>& window : std::as_const(m_listedWindows)) {
         if (!window->isVisible())
             continue;
-        QAction* item = menu->addAction(window->windowTitle().remove(QStringLiteral("[*]")));
+        QAction* item = menu->addAction(
+            listedItemText(++position, window->windowTitle().remove(QStringLiteral("[*]"))));
         item->setCheckable(true);
         item->setChecked(window == active);
         QMainWindow* target = window;
@@ -364,5 +380,6 @@ void MainMenu::addSpeechMenu(QMainWindow& window)
 void MainMenu::addHelpMenu(QMainWindow& window)
 {
     QMenu* help = addMenu(window, tr("&Help"));
+    help->addAction(m_keyboardHelp);
     help->addAction(m_about);
 }

@@ -65,6 +65,7 @@ public:
     void setRecentFiles(RecentFiles recentFiles) { m_recentFiles = std::move(recentFiles); }
 
     QAction* about() const { return m_about; }
+    QAction* keyboardHelp() const { return m_keyboardHelp; }
     QAction* preferences() const { return m_preferences; }
     QAction* speechPreferences() const { return m_speechPreferences; }
     QAction* quit() const { return m_quit; }
@@ -81,11 +82,15 @@ public:
     static QKeySequence shortcut(MenuShortcuts::Command command);
     // Keeps Undo and Redo named and enabled after `undoManager`'s top step.
     static void bindUndo(QAction* undo, QAction* redo, UndoManager& undoManager);
-    // Open Recent: one item a path (named after the file, the whole path as its tip), then
-    // "Clear Menu", enabled when there is something to clear.
+    // Open Recent: one item a path (named after the file, numbered, the whole path as its tip),
+    // then "Clear Menu", enabled when there is something to clear.
     static void fillRecentMenu(QMenu& menu, const QStringList& paths,
                                const std::function<void(const QString&)>& open,
                                const std::function<void()>& clear);
+    // The text of the item at `position` (from 1) of a list made as the menu opens (windows,
+    // recent files): the first nine take their number as access key, the tenth its 0 (as many
+    // as Open Recent keeps); a name is shown as it is, ampersands and all.
+    static QString listedItemText(int position, const QString& name);
 
 protected:
     // Escape in a menu of the menu bar closes it and gives the keyboard back to where it was,
@@ -105,6 +110,7 @@ private:
     void fillWindowMenu(QMenu* menu);
 
     QAction* m_about;
+    QAction* m_keyboardHelp;
     QAction* m_preferences;
     QAction* m_speechPreferences;
     QAction* m_quit;

@@ -1,7 +1,9 @@
 #include "views/OutputViewController.h"
 
+#include "views/OutputAnnouncer.h"
 #include "views/OutputView.h"
 
+#include <QAccessible>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 
@@ -19,6 +21,7 @@ constexpr int scriptsInFlightAtMost = 2;
 OutputViewController::OutputViewController(QWidget* parent)
     : QWidget(parent)
     , m_outputView(new OutputView(this))
+    , m_announcer(new OutputAnnouncer(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,6 +35,16 @@ OutputViewController::OutputViewController(QWidget* parent)
 }
 
 OutputViewController::~OutputViewController() = default;
+
+bool OutputViewController::announcesText() const
+{
+    return QAccessible::isActive();
+}
+
+void OutputViewController::announceText(const QString& plainText)
+{
+    m_announcer->announce(plainText);
+}
 
 void OutputViewController::setScrollbackLines(int lines)
 {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class OutputAnnouncer;
 class OutputView;
 
 // The output pane of a session window: the web view with the session's output document, fed by
@@ -37,6 +38,9 @@ public:
     void runScript(const QString& script) override;
     void appendFragment(const QString& html) override;
     void dumpDocument(const QString& expression) override;
+    // While a screen reader listens, the new text is also told to it (OutputAnnouncer).
+    bool announcesText() const override;
+    void announceText(const QString& plainText) override;
     // How many lines the document keeps; set before the first line for a bound that holds all
     // along.
     void setScrollbackLines(int lines);
@@ -61,6 +65,7 @@ private:
     void startNewDocument();
 
     OutputView* m_outputView;
+    OutputAnnouncer* m_announcer;
     OutputBatch m_gathered;
     QString m_styleSheet;
     // The newest line given: the one a continuation can still be for.

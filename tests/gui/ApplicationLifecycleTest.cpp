@@ -270,9 +270,9 @@ TEST_F(ApplicationLifecycleTest, TheWindowMenuListsTheSessionWindowsAndChecksThe
         if (item->isChecked())
             checked << item->text();
     }
-    EXPECT_EQ(listed, (QStringList{u"World Picker"_s, u"Universal Events"_s, QString(), u"Castle"_s,
-                                   u"Keep"_s}));
-    EXPECT_EQ(checked, QStringList{u"Keep"_s});
+    EXPECT_EQ(listed, (QStringList{u"World Picker"_s, u"Universal Events"_s, QString(),
+                                   u"1 Castle"_s, u"2 Keep"_s}));
+    EXPECT_EQ(checked, QStringList{u"&2 Keep"_s});
     // The session window's menu has the same items, the document ones enabled there.
     EXPECT_TRUE(menuItem(keep, u"File"_s, u"Save As"_s)->isEnabled());
     EXPECT_EQ(menuItem(keep, u"Window"_s, u"World Picker"_s), delegate.mainMenu().worldPicker());

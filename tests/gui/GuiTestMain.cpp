@@ -1,3 +1,4 @@
+#include "views/AccessibleInterfaceFactory.h"
 #include "views/WebEngineEnvironment.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     WebEngineEnvironment::prepare();
     QApplication application(argc, argv);
+    // As the application does, before any window asks for its accessible interface.
+    AccessibleInterfaceFactory::install();
     // Window frames and dividers saved by the tests stay out of the user's settings.
     QStandardPaths::setTestModeEnabled(true);
     // A bare application: tests open the windows they look at themselves.

@@ -1,20 +1,24 @@
 #include "state/MenuShortcuts.h"
-#include "ScriptedServer.h"
+#include "MenuItems.h"
+#include "SessionWindows.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopDocument.h"
 #include "views/WindowController.h"
 #include "worldDocument/Document.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -48,29 +52,26 @@ std::map<QString, QStringList> accessKeys(QMenu& menu)
     return keys;
 }
 
-// A session window, whose menus hold every item.
-class MenuShortcutsTest : public testing::Test {
-protected:
-    WindowController& openWindow()
-    {
-        const QString path = folder.filePath(u"Castle.world"_s);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write the world");
-        file.write(
-            u"<DOCUMENT TYPE=\"Quorlan World\" VERSION=\"2\"><WORLD "
-            u"URL=\"telnet://127.0.0.1:%1\" NAME=\"Castle\"/></DOCUMENT>"_s.arg(server.port())
-                .toUtf8());
-        file.close();
-        if (!delegate.openFile(path))
-            throw std::runtime_error("the world did not open");
-        return delegate.documents().front()->window();
+// The items of `menu` and of its submenus, each filled as it would be on opening, that have
+// neither an access key nor a shortcut, as "Open Recent > Castle.world".
+QStringList itemsWithoutKeys(QMenu& menu, const QString& path)
+{
+    emit menu.aboutToShow();
+    QStringList missing;
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator())
+            continue;
+        const QString where = path + u" > "_s + item->text().remove(u'&');
+        if (QKeySequence::mnemonic(item->text()).isEmpty() && item->shortcut().isEmpty())
+            missing << where;
+        if (item->menu())
+            missing << itemsWithoutKeys(*item->menu(), where);
     }
+    return missing;
+}
 
-    ScriptedServer server;
-    QTemporaryDir folder;
-    AppDelegate delegate;
-};
+// A session window, whose menus hold every item.
+class MenuShortcutsTest : public SessionWindows {};
 
 } // namespace
 
@@ -110,4 +111,85 @@ TEST_F(MenuShortcutsTest, NoTwoItemsOfAMenuShareAnAccessKey)
                 << items.join(u", "_s).toStdString();
     }
     window.closeForGood();
+}
+
+// Every command can be reached from the keyboard: Alt and the menu's letter, then the item's
+// letter or number, or the item's shortcut. The lists made as a menu opens (the Window menu's
+// session windows, Open Recent's files) count too, and so do the items a window adds.
+TEST_F(MenuShortcutsTest, EveryMenuItemOfEveryWindowHasAnAccessKeyOrAShortcut)
+{
+    WindowController& session = openWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&session, 60000));
+    const struct {
+        const char* window;
+        std::function<QMainWindow&()> open;
+    } cases[] = {
+        {"session window", [&]() -> QMainWindow& { return session; }},
+        {"world picker", [&]() -> QMainWindow& { return delegate.showWorldPicker(); }},
+        {"universal events", [&]() -> QMainWindow& { return delegate.showUniversalEvents(); }},
+        {"preferences", [&]() -> QMainWindow& { return delegate.showAppPreferences(); }},
+        {"speech preferences", [&]() -> QMainWindow& { return delegate.showSpeechPreferences(); }},
+        {"keyboard", [&]() -> QMainWindow& { return delegate.showKeyboardHelp(); }},
+    };
+    for (const auto& shown : cases) {
+        SCOPED_TRACE(shown.window);
+        QMainWindow& window = shown.open();
+        QStringList missing;
+        for (QAction* menu : window.menuBar()->actions()) {
+            if (!menu->menu())
+                continue;
+            if (QKeySequence::mnemonic(menu->text()).isEmpty())
+                missing << menu->text();
+            missing << itemsWithoutKeys(*menu->menu(), menu->text().remove(u'&'));
+            for (const auto& [key, items] : accessKeys(*menu->menu()))
+                EXPECT_EQ(items.size(), 1)
+                    << menu->text().remove(u'&').toStdString() << " menu, " << key.toStdString()
+                    << ": " << items.join(u", "_s).toStdString();
+        }
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(u"; "_s).toStdString();
+        // The Window menu's list was not empty: its items were looked at.
+        EXPECT_TRUE(menuItem(window, u"Window"_s, u"1 Castle"_s));
+    }
+    session.closeForGood();
+}
+
+// A session window is listed under its title as the player reads it, ampersands and all, with
+// its number as its access key.
+TEST_F(MenuShortcutsTest, TheWindowMenuShowsEachTitleWithItsNumberAsAccessKey)
+{
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {u"Castle"_s, u"1 Castle"_s},
+        {u"Rock & Roll"_s, u"2 Rock & Roll"_s},
+        {u"R&&D"_s, u"3 R&&D"_s},
+    };
+    std::vector<WindowController*> windows;
+    for (const auto& listed : cases) {
+        windows.push_back(&openWindow(listed.name));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.back(), 60000));
+    }
+    auto* windowMenu = windows.front()->findChild<QMenu*>(u"windowMenu"_s);
+    ASSERT_TRUE(windowMenu);
+    emit windowMenu->aboutToShow();
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(windowMenu);
+    ASSERT_TRUE(menuInterface);
+    for (std::size_t position = 0; position < std::size(cases); ++position) {
+        SCOPED_TRACE(cases[position].name.toStdString());
+        QAction* item = nullptr;
+        for (QAction* action : windowMenu->actions())
+            if (QKeySequence::mnemonic(action->text()) ==
+                QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + position)))
+                item = action;
+        ASSERT_TRUE(item) << "nothing answers Alt+" << position + 1;
+        QAccessibleInterface* read = nullptr;
+        for (int index = 0; index < menuInterface->childCount(); ++index)
+            if (menuInterface->child(index)->object() == item)
+                read = menuInterface->child(index);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text(QAccessible::Name), cases[position].shown);
+    }
+    for (WindowController* window : windows)
+        window->closeForGood();
 }

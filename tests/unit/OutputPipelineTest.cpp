@@ -478,6 +478,33 @@ TEST(OutputPipeline, SpeaksThePlainTextWhileContinuousSpeechIsOn)
     EXPECT_EQ(sink.fragments().at(2), QStringLiteral("<span class='red '>red<br></span>"));
 }
 
+// The window's output while a screen reader listens: the document as ever, and each chunk's plain
+// text for the reader, whether or not the log and speech want it.
+class AnnouncingSink : public RecordingSink {
+public:
+    bool announcesText() const override { return listening; }
+    void announceText(const QString& text) override { announced.append(text); }
+
+    bool listening = true;
+    QStringList announced;
+};
+
+TEST(OutputPipeline, AnnouncesThePlainTextWhileAReaderListens)
+{
+    AnnouncingSink sink;
+    OutputPipeline pipeline(sink);
+
+    pipeline.output(QStringLiteral("\x1b[31m<red>\x1b[0m\r\n"));
+    pipeline.output(QStringLiteral("x \x1b[3"));
+    pipeline.output(QStringLiteral("1mred\n"));
+    sink.listening = false;
+    pipeline.output(QStringLiteral("unheard\n"));
+
+    EXPECT_EQ(sink.announced, (QStringList{QStringLiteral("<red>\r\n"), QStringLiteral("x "),
+                                           QStringLiteral("red\n")}));
+    EXPECT_EQ(sink.fragments().size(), 4);
+}
+
 // Opens `log` on a new file at `path` that already holds `contents`; it is appended to.
 void openLog(SessionLog& log, const QString& path, const QByteArray& contents)
 {

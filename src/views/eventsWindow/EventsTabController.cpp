@@ -29,7 +29,8 @@ EventsTabController::EventsTabController(EventsTableModel* model, const QString&
     table.horizontalHeader()->resizeSection(0, 200);
     table.horizontalHeader()->resizeSection(1, 120);
     m_ui->filterField->setAccessibleName(tr("Filter %1").arg(listName));
-    setFocusProxy(&table);
+    // No focus proxy to the list: Qt then takes the page for one control and Tab skips the
+    // filter; showing the page gives the list the focus instead.
 
     connect(table.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &EventsTabController::selectionChangedByPlayer);
